@@ -1,0 +1,20 @@
+// SPDX-FileCopyrightText: The RS232 simulator authors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#pragma once
+
+// A measured line shown as the byte string page shows a simulation: the receiver's reading of the
+// capture, and as "sent" the bytes it decoded, laid out again with the same framing from each frame's
+// start edge, so that the colours show where each cell should have been.
+
+#include "core/receiver.h"
+#include "core/stream_run.h"
+
+namespace rs232::capture {
+
+// Reads the line with the receiver and builds the run: sent holds the decoded bytes re-encoded at the
+// receiver's real bit time, each from the start edge of its frame; every received frame is matched to
+// its own re-encoded frame. The ratio of the clocks is 100 % (the transmitter is not known).
+Outcome<StreamRun> measurementRun(const Line &line, const ReceiverSettings &settings);
+
+} // namespace rs232::capture
