@@ -5,7 +5,10 @@
 
 #include "capture/capture_survey.h"
 #include "capture/capture_vcd.h"
+#include "core/utf8_path.h"
+#if RS232_CAPTURE_READS_SIGROK
 #include "capture/sigrok_load.h"
+#endif
 
 #include <cctype>
 #include <cerrno>
@@ -23,9 +26,9 @@ enum class Kind { Session, Vcd, Other };
 
 // What the file is: a zip archive is a session; a file named .vcd or opening with a $ keyword is a VCD.
 std::optional<Kind> kindOf(const std::string &path, std::string &error, LoadProblem &problem,
-                           std::string &detail)
+                           std::string &detail, std::string &extension)
 {
-    std::ifstream file(path, std::ios::binary);
+    std::ifstream file(utf8Path(path), std::ios::binary);
     if (!file) {
         detail = std::generic_category().message(errno);
         error = "cannot read " + fileName(path) + ": " + detail;
@@ -41,7 +44,9 @@ std::optional<Kind> kindOf(const std::string &path, std::string &error, LoadProb
     }
     if (got >= 4 && std::memcmp(head, "PK\x03\x04", 4) == 0)
         return Kind::Session;
-    if (lowered(std::filesystem::path(path).extension().string()) == ".vcd")
+    const std::u8string suffix = utf8Path(path).extension().u8string();
+    extension = lowered(std::string(suffix.begin(), suffix.end()));
+    if (extension == ".vcd")
         return Kind::Vcd;
     std::size_t i = 0;
     if (got >= 3 && std::memcmp(head, "\xEF\xBB\xBF", 3) == 0)
@@ -58,16 +63,17 @@ std::optional<Kind> kindOf(const std::string &path, std::string &error, LoadProb
 LoadResult loadCapture(const std::string &path, const LoadOptions &options)
 {
     std::error_code error;
-    if (std::filesystem::is_directory(path, error))
+    if (std::filesystem::is_directory(utf8Path(path), error))
         return loadFailure(LoadProblem::Folder, fileName(path) + " is a folder, not a capture");
-    std::string reason, detail;
+    std::string reason, detail, extension;
     LoadProblem problem = LoadProblem::Unreadable;
-    const std::optional<Kind> kind = kindOf(path, reason, problem, detail);
+    const std::optional<Kind> kind = kindOf(path, reason, problem, detail, extension);
     if (!kind)
         return loadFailure(problem, reason, detail);
     try {
         if (*kind == Kind::Vcd)
             return loadVcd(path, options);
+#if RS232_CAPTURE_READS_SIGROK
         const auto load = [&](std::optional<std::size_t> forced) {
             return *kind == Kind::Session ? loadSession(path, options, forced)
                                           : loadThroughInput(path, options, forced);
@@ -85,6 +91,21 @@ LoadResult loadCapture(const std::string &path, const LoadOptions &options)
         if (!chosen.result)
             return loadFailure(LoadProblem::Damaged, fileName(path) + " read differently the second time");
         return std::move(*chosen.result);
+#else
+        // Without libsigrok only dumps are read: a session (a zip archive, or named .sr) or a CSV file
+        // is named as what it is, anything else as no capture.
+        const std::string format = *kind == Kind::Session || extension == ".sr" ? "sigrok session"
+                                   : extension == ".csv"                        ? "CSV"
+                                                                                : "";
+        if (!format.empty())
+            return loadFailure(LoadProblem::NotReadHere,
+                               fileName(path) + " is a " + format +
+                                   " file, which this build does not read (it has no libsigrok): save the "
+                                   "capture as VCD",
+                               format);
+        return loadFailure(LoadProblem::NotCapture, fileName(path) + " is not a VCD file, the only capture "
+                                                                     "this build reads (it has no libsigrok)");
+#endif
     } catch (const std::bad_alloc &) {
         return loadFailure(LoadProblem::TooLarge,
                            fileName(path) + " is too large to read in the memory there is");
