@@ -23,6 +23,7 @@
 #include <QFileInfo>
 #include <QProgressDialog>
 #include <QSaveFile>
+#include <QShowEvent>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -96,7 +97,16 @@ StreamPage::StreamPage(Platform &platform, QWidget *parent) : QWidget(parent), m
             m_progress->setValue(static_cast<int>(share * 1000.0));
         }
     });
-    // The text the page opens with is run at once.
+    // The text the page opens with is checked now and run when the page is first shown.
+    settingChanged();
+}
+
+void StreamPage::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (m_shown)
+        return;
+    m_shown = true;
     settingChanged();
 }
 
@@ -131,7 +141,7 @@ void StreamPage::settingChanged()
         return;
     }
     // A run follows every change, so a student sees the effect at once; a long one runs on a worker.
-    if (acceptable)
+    if (acceptable && m_shown)
         run();
 }
 
@@ -153,7 +163,8 @@ void StreamPage::run()
     settings.seed = static_cast<std::uint64_t>(page.seed);
     settings.breakBits = page.breakBits;
     const int generation = ++m_runGeneration;
-    if (static_cast<double>(settings.bytes.size()) * settings.repeat <= kQuickRunBytes && m_runs->pending() == 0) {
+    if (static_cast<double>(settings.bytes.size()) * settings.repeat <= kQuickRunBytes &&
+        m_runs->pending() == 0) {
         rs232::Outcome<rs232::StreamRun> result = rs232::runStream(settings);
         if (!result) {
             showRunFailure({result.problem, result.error});
@@ -221,8 +232,8 @@ void StreamPage::showRun(std::shared_ptr<const rs232::StreamRun> run)
                                                              m_measurement->estimate(),
                                                              m_measurement->rateProblem(), receiver.rate)
                                         : QString();
-    m_results->setRun(m_run, range, StreamSettingsPanel::receiverKinds().value(static_cast<int>(receiver.kind)),
-                      heading);
+    m_results->setRun(m_run, range,
+                      StreamSettingsPanel::receiverKinds().value(static_cast<int>(receiver.kind)), heading);
 }
 
 void StreamPage::showRow(int row)
@@ -264,7 +275,8 @@ void StreamPage::saveLine()
         return;
     // The receiver's reading goes with the line, so that a sample that falls on an edge stays on the side
     // the window shows it, whatever reads the dump.
-    const std::string text = rs232::writeLineVcd(m_run->line, "txd", "ZUNT QELMOS-RS232 V1.0", &m_run->received);
+    const std::string text =
+        rs232::writeLineVcd(m_run->line, "txd", "ZUNT QELMOS-RS232 V1.0", &m_run->received);
     QSaveFile file(fileName);
     if (!file.open(QIODevice::WriteOnly) || file.write(text.data(), static_cast<qint64>(text.size())) < 0 ||
         !file.commit()) {
@@ -349,7 +361,7 @@ void StreamPage::loadFinished(const QString &path, const QString &channel,
     }
     // Entering measurement mode keeps the simulation as it stands, to come back to.
     const MeasurementSession::SavedSimulation simulation{m_run, m_settings->settings(), m_chart->windowFrom(),
-                                                        m_chart->windowTo()};
+                                                         m_chart->windowTo()};
     m_measurement->open(path, std::move(*result->value), simulation);
     if (recording.folder)
         m_recording = std::move(recording);
@@ -435,7 +447,8 @@ void StreamPage::showDecoded(std::shared_ptr<const rs232::StreamRun> run)
     if (frames.empty())
         m_chart->setWindow(0.0, m_run->line.end);
     else
-        m_chart->setWindow(frames.front().start - 2.0 * T, frames[std::min<std::size_t>(2, frames.size() - 1)].end + T);
+        m_chart->setWindow(frames.front().start - 2.0 * T,
+                           frames[std::min<std::size_t>(2, frames.size() - 1)].end + T);
 }
 
 void StreamPage::channelChosen(int index)
@@ -474,7 +487,8 @@ void StreamPage::detectFraming()
     if (!measuring() || !m_settings->validate())
         return;
     const rs232::ReceiverSettings receiver = m_settings->settings().receiver();
-    m_measurement->detectFraming(rs232::bitTimeOf(rs232::realRate(receiver.rate, receiver.clockErrorPercent)));
+    m_measurement->detectFraming(
+        rs232::bitTimeOf(rs232::realRate(receiver.rate, receiver.clockErrorPercent)));
 }
 
 void StreamPage::framingDetected(const std::shared_ptr<const rs232::Outcome<rs232::FramingDetection>> &found)
@@ -504,7 +518,8 @@ void StreamPage::openRecordDialog()
     m_recordDialog->activateWindow();
 }
 
-void StreamPage::recordingMade(std::shared_ptr<QTemporaryDir> folder, const QString &path, const QString &channel)
+void StreamPage::recordingMade(std::shared_ptr<QTemporaryDir> folder, const QString &path,
+                               const QString &channel)
 {
     m_loadingRecording = {std::move(folder), path};
     openCapture(path, channel);

@@ -45,6 +45,9 @@ public:
 
 protected:
     void changeEvent(QEvent *event) override;
+    // The page makes its first run when it is first shown: a window that opens on another page does not
+    // wait for it.
+    void showEvent(QShowEvent *event) override;
 
 private:
     // "Szimuláció": reads the settings, runs, and shows the result. Does nothing while a setting is
@@ -115,4 +118,5 @@ private:
     int m_runGeneration = 0;  // raised by every run asked for: only the newest is shown
     bool m_runPending = false; // a setting changed while a long run was under way
     bool m_opening = false;   // the next decoding is a capture's first: the view opens on its frames
+    bool m_shown = false;     // shown at least once: until then a setting's change runs nothing
 };
