@@ -103,8 +103,9 @@ LoadResult loadCapture(const std::string &path, const LoadOptions &options)
                                    " file, which this build does not read (it has no libsigrok): save the "
                                    "capture as VCD",
                                format);
-        return loadFailure(LoadProblem::NotCapture, fileName(path) + " is not a VCD file, the only capture "
-                                                                     "this build reads (it has no libsigrok)");
+        return loadFailure(LoadProblem::NotCapture, fileName(path) +
+                                                        " is not a VCD file, the only capture "
+                                                        "this build reads (it has no libsigrok)");
 #endif
     } catch (const std::bad_alloc &) {
         return loadFailure(LoadProblem::TooLarge,

@@ -53,12 +53,18 @@ FrameOrigin VoteClock::originOf(double start) const
 
 std::int64_t VoteClock::firstTickAtOrAfter(double t) const
 {
-    std::int64_t n = static_cast<std::int64_t>(std::ceil(t / m_tick - m_phase));
-    if (n < 0)
-        n = 0;
-    while (tickInstant(n) < t)
+    // Ticks past 2^62 (or an instant that is no number) are not converted: they stand for "beyond the
+    // line", which the receivers never reach on a line within kMaxLineSpan.
+    constexpr double kBeyond = 4611686018427387904.0; // 2^62
+    const double estimate = std::ceil(t / m_tick - m_phase);
+    if (!(estimate < kBeyond))
+        return static_cast<std::int64_t>(kBeyond);
+    std::int64_t n = estimate > 0.0 ? static_cast<std::int64_t>(estimate) : 0;
+    // The estimate is off by at most a rounding: a step or two puts it right. Where ticks are no longer
+    // exact (far beyond any line the receivers read) the steps stop after a few all the same.
+    for (int step = 0; step < 4 && tickInstant(n) < t; ++step)
         ++n;
-    while (n > 0 && tickInstant(n - 1) >= t)
+    for (int step = 0; step < 4 && n > 0 && tickInstant(n - 1) >= t; ++step)
         --n;
     return n;
 }
@@ -73,6 +79,16 @@ std::optional<Failure> receiverSettingsError(const ReceiverSettings &settings)
         return Failure{Problem::ClockErrorOutOfRange, "the clock error must be -10 to +10 %"};
     if (!(settings.phase >= 0.0 && settings.phase < 1.0))
         return Failure{Problem::PhaseOutOfRange, "the sample clock's phase must be at least 0 and below 1"};
+    return std::nullopt;
+}
+
+std::optional<Failure> lineSpanError(const Line &line)
+{
+    const auto within = [](double t) { return t >= -kMaxLineSpan && t <= kMaxLineSpan; };
+    if ((!line.edges.empty() && (!within(line.edges.front()) || !within(line.edges.back()))) ||
+        !within(line.end))
+        return Failure{Problem::LineTooLong, "the line lasts longer than the 10000000 s (about 116 days) "
+                                             "the receivers can time exactly"};
     return std::nullopt;
 }
 
@@ -357,6 +373,8 @@ Outcome<Reception> receive(const ReceiverSettings &settings, const Line &line,
                            std::span<const TransmittedFrame> sent)
 {
     if (auto error = receiverSettingsError(settings))
+        return Outcome<Reception>::fail(*error);
+    if (auto error = lineSpanError(line))
         return Outcome<Reception>::fail(*error);
     Reception rx;
     rx.settings = settings;

@@ -41,6 +41,7 @@ enum class Problem {
     IdleOutOfRange,
     LeadInOutOfRange,
     PhaseOutOfRange,
+    LineTooLong, // a line that lasts longer than the receivers can time exactly (kMaxLineSpan)
     // Telling a line's rate.
     TooFewEdges,
     NoWholeBitTime, // the pulses are not whole multiples of one bit time

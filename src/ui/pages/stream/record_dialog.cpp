@@ -153,6 +153,13 @@ QString recordFailureMessage(const rs232::capture::RecordError &error)
     case RecordProblem::FileError:
         return withDetail(
             QCoreApplication::translate("RecordDialog", "A felvétel nem írható az ideiglenes mappába."));
+    case RecordProblem::TooManyChannels:
+        return QCoreApplication::translate(
+                   "RecordDialog", "A(z) „%1” csatorna a 64. utáni: a program legfeljebb 64 csatornát "
+                                   "vesz fel. Válasszon kevesebb csatornát.")
+            .arg(detail);
+    case RecordProblem::OutOfMemory:
+        return QCoreApplication::translate("RecordDialog", "A felvétel nem fér el a memóriában.");
     }
     return withDetail(QCoreApplication::translate("RecordDialog", "A felvétel nem sikerült."));
 }
