@@ -92,7 +92,7 @@ std::string lowered(std::string text)
 
 std::string fileName(const std::string &path)
 {
-    return utf8FileName(path);
+    return path;
 }
 
 LoadResult loadFailure(LoadProblem problem, std::string reason, std::string detail,

@@ -86,15 +86,15 @@ struct RecordingSession
     void flush();
     void stop();
 
+
+    // Every kTickMilliseconds on the recording's own main context: the control, then the progress.
+    static constexpr unsigned kTickMilliseconds = 50;
+    static gboolean tick(gpointer data) noexcept;
 private:
     void take(const sr_datafeed_packet *packet);
     void report();
     // Keeps what the running callback threw and stops the session.
     void fail() noexcept;
-
-    // Every kTickMilliseconds on the recording's own main context: the control, then the progress.
-    static constexpr unsigned kTickMilliseconds = 50;
-    static gboolean tick(gpointer data) noexcept;
 };
 
 } // namespace rs232::capture

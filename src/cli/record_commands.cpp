@@ -43,9 +43,13 @@ rs232line record --driver NAME[:conn=WHERE] [--channels D0,D1=tx] --samplerate H
   -o, --output FILE.sr  the sigrok session file, written beside and renamed into place when done
   --decode              then decode the recording as decode does, with decode's options; --channel
                         names the recorded channel to read
+  --allow-short         a recording the device ends before the time or samples asked for (some send
+                        only their buffer's worth after a trigger) is kept and decoded, exit status 0;
+                        without it the file is kept but the exit status is 1
   Prints "# recorded N samples at RATE on CHANNELS into FILE". Ctrl-C stops the recording early and
   keeps what was recorded. Exit status 1 when the device is not there, fails to open or fails while
-  recording, or the file cannot be written; 2 for bad arguments and settings the device does not take.
+  recording, the file cannot be written, or the recording ended short of what was asked without
+  --allow-short; 2 for bad arguments and settings the device does not take.
 )";
 
 namespace {
@@ -299,7 +303,7 @@ int runRecord(const std::vector<std::string> &args, std::istream &in, std::ostre
             parse(args,
                   {"driver", "channels", "samplerate", "time", "samples", "trigger", "output", "rate",
                    "format", "receiver", "phase", "clock-error", "channel"},
-                  {"config"}, {"decode"}, parsed))
+                  {"config"}, {"decode", "allow-short"}, parsed))
         return report(err, *failure);
 
     capture::RecordOptions options;
@@ -394,9 +398,18 @@ int runRecord(const std::vector<std::string> &args, std::istream &in, std::ostre
     std::string names;
     for (const std::string &name : recorded.value->channels)
         names += (names.empty() ? "" : ", ") + name;
-    out << "# recorded " << recorded.value->samples << " samples at " << hertz(recorded.value->sampleRate)
-        << " on " << names << " into " << *output << (recorded.value->stopped ? " (stopped early)" : "")
-        << '\n';
+    const capture::Recording &got = *recorded.value;
+    out << "# recorded " << got.samples << " samples at " << hertz(got.sampleRate) << " on " << names << " into "
+        << *output << (got.stopped ? " (stopped early)" : "") << '\n';
+    // A device that ends a recording early (a buffer's worth after a trigger) has the file kept, but the
+    // shortfall is said and, unless allowed, is a failure: the measurement is not the one asked for.
+    const bool allowShort = parsed.flags.count("allow-short") != 0;
+    if (got.endedShort())
+        err << "rs232line: " << (allowShort ? "warning: " : "") << "the device sent only " << got.samples
+            << " of the " << got.asked << " samples asked for"
+            << (allowShort ? "" : " (--allow-short accepts it)") << '\n';
+    if (got.endedShort() && !allowShort)
+        return kFileError;
     if (!decode)
         return kDone;
     decodeArgs.push_back(*output);

@@ -180,8 +180,8 @@ void matchSent(std::vector<ReceivedFrame> &frames, std::span<const TransmittedFr
 template <bool Oversampled> class Receiver
 {
 public:
-    Receiver(Reception &rx, const Line &line)
-        : m_rx(rx), m_framing(rx.settings.framing), m_clock(rx.clock()), m_reader(line),
+    Receiver(Reception &rx, const Line &line, const std::atomic<bool> *stop)
+        : m_stop(stop), m_rx(rx), m_framing(rx.settings.framing), m_clock(rx.clock()), m_reader(line),
           m_lastDataBit(static_cast<std::size_t>(m_framing.dataBits)),
           m_stopBit(static_cast<std::size_t>(1 + m_framing.frameBits()))
     {
@@ -195,9 +195,13 @@ public:
     // Steps until hunting finds nothing more to start a frame. The states are tested in the order they
     // follow each other, so one pass takes a frame from its start bit to its stop bit through plain
     // branches (a switch, which jumps through a table at every step, measured a few percent slower).
-    void run()
+    // False when the stop flag ended it.
+    bool run()
     {
+        std::size_t steps = 0;
         while (m_state != State::Hunting || hunt()) {
+            if (m_stop && (++steps & 4095) == 0 && m_stop->load(std::memory_order_relaxed))
+                return false;
             if (m_state == State::StartBit)
                 startBit();
             if (m_state == State::DataBits)
@@ -207,6 +211,7 @@ public:
             if (m_state == State::StopBits)
                 stopBit();
         }
+        return true;
     }
 
 private:
@@ -339,6 +344,7 @@ private:
         return level;
     }
 
+    const std::atomic<bool> *m_stop;
     Reception &m_rx;
     const Framing &m_framing;
     const VoteClock m_clock;
@@ -370,7 +376,7 @@ void countTotals(Reception &rx)
 } // namespace
 
 Outcome<Reception> receive(const ReceiverSettings &settings, const Line &line,
-                           std::span<const TransmittedFrame> sent)
+                           std::span<const TransmittedFrame> sent, const std::atomic<bool> *stop)
 {
     if (auto error = receiverSettingsError(settings))
         return Outcome<Reception>::fail(*error);
@@ -380,10 +386,10 @@ Outcome<Reception> receive(const ReceiverSettings &settings, const Line &line,
     rx.settings = settings;
     rx.bitTime = bitTimeOf(realRate(settings.rate, settings.clockErrorPercent));
     rx.tick = rx.clock().tick();
-    if (settings.kind == ReceiverKind::Ideal)
-        Receiver<false>(rx, line).run();
-    else
-        Receiver<true>(rx, line).run();
+    const bool whole = settings.kind == ReceiverKind::Ideal ? Receiver<false>(rx, line, stop).run()
+                                                            : Receiver<true>(rx, line, stop).run();
+    if (!whole)
+        return Outcome<Reception>::fail(Problem::Cancelled, "the reading was stopped");
     if (!sent.empty())
         matchSent(rx.frames, sent);
     countTotals(rx);
@@ -391,9 +397,9 @@ Outcome<Reception> receive(const ReceiverSettings &settings, const Line &line,
 }
 
 Outcome<Reception> receiveRecorded(const ReceiverSettings &settings, const Line &line,
-                                   std::span<const TransmittedFrame> sent)
+                                   std::span<const TransmittedFrame> sent, const std::atomic<bool> *stop)
 {
-    Outcome<Reception> rx = receive(settings, line, sent);
+    Outcome<Reception> rx = receive(settings, line, sent, stop);
     if (!rx)
         return rx;
     // Frames and false starts come in time order: only the last ones can reach past the end.

@@ -17,6 +17,7 @@
 #include "stream/stream.h"
 
 #include <array>
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -168,15 +169,17 @@ std::optional<Failure> receiverSettingsError(const ReceiverSettings &settings);
 std::optional<Failure> lineSpanError(const Line &line);
 
 // Reads the line from its instant 0 to its end. The cost follows the number of edges and frames, not
-// the idle time between them. A line longer than kMaxLineSpan is refused (Problem::LineTooLong). Sent frames,
-// when given, are matched to the received ones.
+// the idle time between them. Sent frames, when given, are matched to the received ones. A line longer
+// than kMaxLineSpan is refused (Problem::LineTooLong). stop, where given, is looked at every few thousand
+// frames: once raised, the reading ends as Cancelled.
 Outcome<Reception> receive(const ReceiverSettings &settings, const Line &line,
-                           std::span<const TransmittedFrame> sent = {});
+                           std::span<const TransmittedFrame> sent = {}, const std::atomic<bool> *stop = nullptr);
 
 // Reads a recorded line (a capture) as receive does, but the recording stopped at the line's end: a
 // frame whose last sample would fall after it was cut off there and is left out, as is a false start
 // whose vote would; receive would read on as if the line kept its last level.
 Outcome<Reception> receiveRecorded(const ReceiverSettings &settings, const Line &line,
-                                   std::span<const TransmittedFrame> sent = {});
+                                   std::span<const TransmittedFrame> sent = {},
+                                   const std::atomic<bool> *stop = nullptr);
 
 } // namespace rs232

@@ -131,7 +131,7 @@ TEST_F(LineToolTest, BadArgumentsAndFilesGiveOneLineAndTheirExitCode)
         const char *name;
         std::vector<std::string> args;
         int code;
-        const char *message;
+        std::string message;
     };
     const std::vector<Row> rows = {
         {"no command", {}, 2, "no command given"},
@@ -161,7 +161,7 @@ TEST_F(LineToolTest, BadArgumentsAndFilesGiveOneLineAndTheirExitCode)
         {"value too wide",
          {"encode", "--rate", "9600", "--format", "7N1", "--hex", "41 80", "-o", out},
          2,
-         "value 2 (80 hex) does not fit in 7 data bits"},
+         "the 2nd value, 80 hex, does not fit in 7 data bits"},
         {"bad hex",
          {"encode", "--rate", "9600", "--format", "8N1", "--hex", "41 G1", "-o", out},
          2,
@@ -195,7 +195,10 @@ TEST_F(LineToolTest, BadArgumentsAndFilesGiveOneLineAndTheirExitCode)
          2,
          "--phase must be at least 0 and below 1"},
         {"no file to decode", {"decode", "--rate", "9600", "--format", "8N1"}, 2, "decode needs a VCD file"},
-        {"missing file", {"decode", "--rate", "9600", "--format", "8N1", path("none.vcd")}, 1, "cannot read"},
+        {"missing file", {"decode", "--rate", "9600", "--format", "8N1", path("none.vcd")}, 1,
+         "cannot read " + path("none.vcd")},
+        {"an empty file named with its folder", {"decode", "--rate", "9600", "--format", "8N1", "/dev/null"}, 1,
+         "/dev/null is empty"},
         {"not a dump",
          {"decode", "--rate", "9600", "--format", "8N1", text},
          1,
