@@ -8,12 +8,14 @@
 #include "capture/capture.h"
 #include "stream/framing_detect.h"
 #include "stream/line_polarity.h"
+#include "stream/measurement.h"
 #include "stream/rate.h"
 #include "stream/receiver.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -117,6 +119,29 @@ TEST(CaptureBounds, TheReceiversRefuseALineTooLongToTime)
         EXPECT_FALSE(rx);
         EXPECT_EQ(rx.problem, Problem::LineTooLong);
     }
+}
+
+TEST(CaptureBounds, DecodingAndFramingDetectionEndWhenTheirStopFlagIsRaised)
+{
+    // 20 000 frames of 55 hex back to back at 9600 bit/s: a line that alternates at every bit.
+    Line line;
+    const double T = bitTimeOf(9600.0);
+    for (int k = 1; k <= 200000; ++k)
+        line.edges.push_back(1000.0 + T * (k - 1));
+    line.end = line.edges.back() + 20 * T;
+    ReceiverSettings settings;
+    settings.rate = 9600.0;
+    const std::atomic<bool> raised{true}, lowered{false};
+    for (const ReceiverKind kind : {ReceiverKind::Ideal, ReceiverKind::Oversample16}) {
+        settings.kind = kind;
+        EXPECT_EQ(receiveRecorded(settings, line, {}, &raised).problem, Problem::Cancelled);
+        EXPECT_EQ(measurementRun(line, settings, std::nullopt, &raised).problem, Problem::Cancelled);
+        const Outcome<Reception> whole = receiveRecorded(settings, line, {}, &lowered);
+        ASSERT_TRUE(whole) << whole.error;
+        EXPECT_EQ(whole->frames.size(), 20000u);
+    }
+    EXPECT_EQ(detectFraming(line, T, &raised).problem, Problem::Cancelled);
+    EXPECT_NE(detectFraming(line, T, &lowered).problem, Problem::Cancelled);
 }
 
 // Every dump the fuzzer keeps (the seeds and what it found) ends, read and decoded, or refused.

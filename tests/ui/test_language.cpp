@@ -345,6 +345,11 @@ void LanguageTest::runsGiveTheSameResults()
         FakePlatform platform;
         MainWindow window(platform);
         window.show();
+        // The byte string page greets in the window's language: both runs send the same text.
+        pick(window, "qel_rs232_pc", 3);
+        auto *text = window.findChild<QLineEdit *>(QStringLiteral("stream_text"));
+        text->selectAll();
+        QTest::keyClicks(text, QStringLiteral("Szia!"));
         runEveryPage(window);
         Result r;
         const QStringList grids{QStringLiteral("qel_rs232_acssz_csadatok"),

@@ -666,7 +666,7 @@ void StreamCaptureTest::aLongLoadShowsItsProgressAndCanBeCancelled()
     QCOMPARE(english, (QStringList{QStringLiteral("Open capture"), QStringLiteral("Reading “long.vcd”…"),
                                    QStringLiteral("Cancel")}));
     QVERIFY(!m_page->measuring());
-    QVERIFY(m_platform.messages.isEmpty());
+    QVERIFY2(m_platform.messages.isEmpty(), qPrintable(m_platform.messages.value(0).second));
     QCOMPARE(summary(), before);
 #endif
 }

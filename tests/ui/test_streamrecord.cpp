@@ -103,6 +103,13 @@ void StreamRecordTest::initTestCase()
 void StreamRecordTest::init()
 {
     QVERIFY(m_dir.isValid());
+    // What the dialogs answer and asked, afresh for each test.
+    m_platform.saveQuestions.clear();
+    m_platform.saveChoice = Platform::SaveChoice::Cancel;
+    m_platform.saveRequests.clear();
+    m_platform.saveFilters.clear();
+    m_platform.saveAnswer.clear();
+    m_platform.openFilters.clear();
     openPage();
 }
 

@@ -71,10 +71,10 @@ StreamSettingsPanel::StreamSettingsPanel(QWidget *parent) : QWidget(parent)
     buildReceiver(row);
     buildLine(row);
     connectChanges();
-    // The page opens with a greeting in the window's language, worded again on a language switch while
-    // it is still the greeting; then its bytes.
+    // The page opens with a greeting in the window's language, worded again (and sent again) on a language
+    // switch while it is still the greeting and the simulation is shown; a capture shown is left as it is.
     language::follow(m_text, [this] {
-        if (m_text->text() != m_greeting)
+        if (m_measuring || m_text->text() != m_greeting)
             return;
         m_greeting = tr("Szia!");
         m_text->setText(m_greeting);
