@@ -200,7 +200,17 @@ void StreamPage::run()
             }
             showNewRun(std::make_shared<const rs232::StreamRun>(std::move(**result)));
         };
-    });
+    },
+                [this, generation](std::exception_ptr) {
+                    // A run that failed in a way the model does not name: said as a failure all the same.
+                    if (m_runPending) {
+                        m_runPending = false;
+                        run();
+                        return;
+                    }
+                    if (generation == m_runGeneration && !measuring())
+                        showRunFailure({rs232::Problem::None, "the run stopped unexpectedly"});
+                });
 }
 
 void StreamPage::showRunFailure(const rs232::Failure &failure)
@@ -269,7 +279,7 @@ void StreamPage::saveLine()
                   QFileInfo(m_measurement->path()).completeBaseName(),
                   fromCore(m_measurement->capture().channels.at(m_measurement->capture().channel).name))) +
                   QStringLiteral(".vcd")
-            : QStringLiteral("rs232_bajtfolyam.vcd");
+            : tr("rs232_bajtfolyam.vcd");
     const QString fileName = vcdFileName(m_platform, suggested);
     if (fileName.isEmpty())
         return;
@@ -287,8 +297,31 @@ void StreamPage::saveLine()
     }
 }
 
+bool StreamPage::mayClose()
+{
+    return releaseRecording(tr("A felvétel nincs mentve. Menti, mielőtt kilép a programból?"));
+}
+
+bool StreamPage::releaseRecording(const QString &question)
+{
+    if (!showingRecording() || m_recording.released)
+        return true;
+    switch (m_platform.askToSave(question)) {
+    case Platform::SaveChoice::Save:
+        return saveRecording();
+    case Platform::SaveChoice::Discard:
+        m_recording.released = true;
+        return true;
+    case Platform::SaveChoice::Cancel:
+        break;
+    }
+    return false;
+}
+
 void StreamPage::chooseCapture()
 {
+    if (!releaseRecording(tr("A felvétel nincs mentve. Menti, mielőtt másik mérést nyit meg?")))
+        return;
     const QString path = m_platform.openFileName(captureOpenFilter());
     if (!path.isEmpty())
         openCapture(path);
@@ -344,8 +377,9 @@ void StreamPage::hideProgress()
 }
 
 void StreamPage::loadFinished(const QString &path, const QString &channel,
-                              const std::shared_ptr<rs232::capture::LoadResult> &result)
+                              const std::shared_ptr<MeasurementSession::Loaded> &loaded)
 {
+    rs232::capture::LoadResult *result = &loaded->result;
     hideProgress();
     // The recording being opened is the one shown once it opens; it goes when it cannot be opened.
     RecordingFile recording;
@@ -361,8 +395,8 @@ void StreamPage::loadFinished(const QString &path, const QString &channel,
     }
     // Entering measurement mode keeps the simulation as it stands, to come back to.
     const MeasurementSession::SavedSimulation simulation{m_run, m_settings->settings(), m_chart->windowFrom(),
-                                                         m_chart->windowTo()};
-    m_measurement->open(path, std::move(*result->value), simulation);
+                                                        m_chart->windowTo()};
+    m_measurement->open(path, std::move(*result->value), std::move(loaded->estimate), simulation);
     if (recording.folder)
         m_recording = std::move(recording);
     else if (!showingRecording())
@@ -464,6 +498,8 @@ void StreamPage::channelChosen(int index)
 
 void StreamPage::backToSimulation()
 {
+    if (!releaseRecording(tr("A felvétel nincs mentve. Menti, mielőtt visszatér a szimulációhoz?")))
+        return;
     hideProgress();
     std::optional<MeasurementSession::SavedSimulation> saved = m_measurement->close();
     if (!saved)
@@ -507,6 +543,9 @@ void StreamPage::framingDetected(const std::shared_ptr<const rs232::Outcome<rs23
 
 void StreamPage::openRecordDialog()
 {
+    // The recording shown stays until a new one replaces it; the question comes before recording anew.
+    if (!releaseRecording(tr("A felvétel nincs mentve. Menti, mielőtt újat vesz fel?")))
+        return;
     if (!m_recordDialog) {
         m_recordDialog = new RecordDialog(m_platform, this);
         m_recordDialog->setWindowModality(Qt::WindowModal);
@@ -530,32 +569,39 @@ bool StreamPage::showingRecording() const
     return m_recording.folder && measuring() && m_measurement->path() == m_recording.path;
 }
 
-void StreamPage::saveRecording()
+bool StreamPage::saveRecording()
 {
     if (!showingRecording())
-        return;
+        return false;
     QString fileName =
         m_platform.saveFileName(QFileInfo(m_recording.path).fileName(), tr("sigrok munkamenet (*.sr)"));
     if (fileName.isEmpty())
-        return;
+        return false;
     if (QFileInfo(fileName).suffix().compare(QLatin1String("sr"), Qt::CaseInsensitive) != 0)
         fileName += QStringLiteral(".sr");
     // Written beside and moved into place: a failed save leaves no half file, and a file of that name
-    // stays as it was.
+    // stays as it was. A block at a time, so that a long recording is never whole in memory.
     QFile source(m_recording.path);
     if (!source.open(QIODevice::ReadOnly)) {
         m_platform.showMessage(Platform::MessageKind::Error,
                                tr("A felvétel nem olvasható az ideiglenes mappából:\n%1\n\n%2")
                                    .arg(m_recording.path, source.errorString()));
-        return;
+        return false;
     }
-    const QByteArray bytes = source.readAll();
     QSaveFile file(fileName);
-    if (source.error() != QFileDevice::NoError || !file.open(QIODevice::WriteOnly) ||
-        file.write(bytes) != bytes.size() || !file.commit()) {
+    bool written = file.open(QIODevice::WriteOnly);
+    QByteArray block;
+    while (written && !source.atEnd()) {
+        block = source.read(qint64{1} << 20);
+        written = source.error() == QFileDevice::NoError && file.write(block) == block.size();
+    }
+    if (!written || source.error() != QFileDevice::NoError || !file.commit()) {
         const QString reason = saveFailureReason(lastFileError(), file.errorString());
         file.cancelWriting();
         m_platform.showMessage(Platform::MessageKind::Error,
                                tr("A felvétel nem menthető ide:\n%1\n\n%2").arg(fileName, reason));
+        return false;
     }
+    m_recording.released = true;
+    return true;
 }
