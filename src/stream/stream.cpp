@@ -467,8 +467,9 @@ void putEdge(std::vector<double> &edges, double t)
 
 Line withEdgeImpairments(const Line &line, const EdgeImpairments &impairments, double bitTime)
 {
-    const double shift = std::clamp(impairments.distortionPercent, -kMaxDistortionPercent, kMaxDistortionPercent) /
-                         100.0 * bitTime;
+    const double shift =
+        std::clamp(impairments.distortionPercent, -kMaxDistortionPercent, kMaxDistortionPercent) / 100.0 *
+        bitTime;
     const double spread = std::clamp(impairments.jitterPercent, 0.0, kMaxJitterPercent) / 100.0 * bitTime;
     std::mt19937_64 engine(impairments.seed);
     Line out;
