@@ -37,11 +37,12 @@ namespace rs232::capture {
 struct Channel
 {
     std::string name;
-    std::size_t edges = 0; // counted over the whole capture
-    bool counted = true;   // false where the count is not known
-    LinePolarity polarity; // the level it rests at
+    std::vector<std::string> aliases; // the same wire's other whole names (a VCD wire in several scopes)
+    std::size_t edges = 0;            // counted over the whole capture
+    bool counted = true;              // false where the count is not known
+    LinePolarity polarity;            // the level it rests at
     std::optional<RateEstimate> rate;
-    std::string rateError; // why its rate could not be told, where it could not
+    std::string rateError;  // why its rate could not be told, where it could not
     std::size_t frames = 0; // frames an 8N1 receiver at its rate reads from it without an error, read as
                             // its polarity says
 
@@ -54,7 +55,8 @@ constexpr std::size_t kSurveyEdges = 1 << 16;
 // Why the channel read was read.
 enum class ChannelReason {
     Named,      // the options named it
-    SerialName, // among the channels that move, its name looks like a serial line's (the most frames of those)
+    SerialName, // among the channels that move, its name looks like a serial line's (the most frames of
+                // those)
     MostFrames, // of the channels that move, it reads the most frames
 };
 
@@ -71,12 +73,12 @@ struct Capture
     std::vector<Channel> channels; // every logic channel, in the file's order
     std::size_t channel = 0;       // the one read into line
     ChannelReason reason = ChannelReason::Named;
-    bool inverted = false;         // line holds the channel's levels swapped (so that it rests at 1)
-    double sampleRate = 0.0;       // samples per second; 0 for a VCD, whose changes carry their instants
-    double timeUnit = 0.0;         // microseconds per sample (per time unit of a VCD)
-    std::uint64_t samples = 0;     // 0 for a VCD
-    double duration = 0.0;         // microseconds, the line's end
-    Line line;                     // the chosen channel from instant 0 (the first sample) to the end, as read
+    bool inverted = false;     // line holds the channel's levels swapped (so that it rests at 1)
+    double sampleRate = 0.0;   // samples per second; 0 for a VCD, whose changes carry their instants
+    double timeUnit = 0.0;     // microseconds per sample (per time unit of a VCD)
+    std::uint64_t samples = 0; // 0 for a VCD
+    double duration = 0.0;     // microseconds, the line's end
+    Line line;                 // the chosen channel from instant 0 (the first sample) to the end, as read
 };
 
 struct LoadOptions

@@ -105,17 +105,25 @@ LoadResult loadFailure(LoadProblem problem, std::string reason, std::string deta
 NamedChannel namedChannel(const std::vector<Channel> &channels, const std::string &wanted)
 {
     for (std::size_t i = 0; i < channels.size(); ++i)
-        if (channels[i].name == wanted)
+        if (channels[i].name == wanted || std::find(channels[i].aliases.begin(), channels[i].aliases.end(),
+                                                    wanted) != channels[i].aliases.end())
             return {i, {}};
+    // By its own name: a channel answers to the own name of any of its whole names.
     std::vector<std::size_t> own;
-    for (std::size_t i = 0; i < channels.size(); ++i)
-        if (ownName(channels[i].name) == wanted)
-            own.push_back(i);
+    std::string matching;
+    for (std::size_t i = 0; i < channels.size(); ++i) {
+        bool answers = ownName(channels[i].name) == wanted;
+        for (const std::string &alias : channels[i].aliases)
+            answers = answers || ownName(alias) == wanted;
+        if (!answers)
+            continue;
+        own.push_back(i);
+        matching += (matching.empty() ? "" : ", ") + channels[i].name;
+    }
     if (own.size() == 1)
         return {own.front(), {}};
     if (own.size() > 1)
-        return {std::nullopt,
-                "has several channels named \"" + wanted + "\"; name one of: " + channelList(channels)};
+        return {std::nullopt, "has several channels named \"" + wanted + "\"; name one of: " + matching};
     if (const std::optional<std::size_t> index = parseIndex(wanted); index && *index < channels.size())
         return {*index, {}};
     return {std::nullopt,

@@ -7,6 +7,7 @@
 // two. Each must give the rate (within 0.5 % and the standard one named), the framing and every byte.
 
 #include "stream/framing_detect.h"
+#include "stream/line_quality.h"
 #include "stream/rate.h"
 #include "stream/receiver.h"
 #include "support/recorded_lines.h"
@@ -347,6 +348,50 @@ TEST(BenchLines, ShortCapturesStillDecode)
             EXPECT_TRUE(told.framing.assumed);
             EXPECT_EQ(told.values, values);
         }
+}
+
+TEST(LineQuality, MeasuresTheDistortionAndJitterTheLineWasMadeWith)
+{
+    struct Case
+    {
+        double rate, sampling, distortion, jitter;
+    };
+    const Case cases[] = {
+        {31250, 1e6, 6.6, 0.5},     // a MIDI input's optocoupler, 32 samples a bit
+        {115200, 100e6, 12.0, 2.0}, // 868 samples a bit
+        {9600, 24e6, -8.0, 3.0},    // 0 pulses shorter
+        {57600, 0.0, 0.0, 0.0},     // a clean line straight from the transmitter
+    };
+    std::mt19937 random(8);
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::to_string(c.rate) + " bit/s, distortion " + std::to_string(c.distortion));
+        const Framing framing = *parseFraming("8N1");
+        const Transmission t = transmitted(c.rate, framing, randomValues(random, framing, 300), 0.0, 2.0);
+        const Line line = benchLine(t, c.distortion, c.jitter, c.sampling > 0.0 ? 1e6 / c.sampling : 0.0, 3);
+        const Outcome<RateEstimate> rate = detectRate(line, 0.001);
+        ASSERT_TRUE(rate) << rate.error;
+        const std::optional<LineQuality> quality =
+            measureLineQuality(line, rate->bitTime, framing, rate->grid);
+        ASSERT_TRUE(quality);
+        const double sample = c.sampling > 0.0 ? c.rate / c.sampling : 0.0; // a sample, as a share of a bit
+        EXPECT_NEAR(quality->distortionShare() * 100.0, c.distortion, 0.5 + 100.0 * sample);
+        EXPECT_NEAR(quality->jitterShare() * 100.0, c.jitter, 0.6 + 100.0 * sample);
+        if (c.sampling > 0.0)
+            EXPECT_NEAR(quality->samplesPerBit, c.sampling / c.rate, 0.05 * c.sampling / c.rate);
+        EXPECT_GE(quality->frames, 290u);
+
+        // An ideal receiver at the rate samples the middle of each bit: the room left is half a bit less
+        // the stretch of the 0 pulses and the jitter of both edges, give or take a sample.
+        ReceiverSettings receiver;
+        receiver.kind = ReceiverKind::Ideal;
+        receiver.rate = rate->rate();
+        const Outcome<Reception> rx = receiveRecorded(receiver, line);
+        const std::optional<double> margin = worstSampleMargin(line, *rx);
+        ASSERT_TRUE(margin);
+        const double expected = 0.5 - std::abs(c.distortion) / 100.0 - 2.0 * c.jitter / 100.0;
+        EXPECT_GE(*margin, expected - 2.0 * sample - 0.01);
+        EXPECT_LE(*margin, 0.5 - std::abs(c.distortion) / 100.0 + 0.01);
+    }
 }
 
 } // namespace
