@@ -200,10 +200,6 @@
         <translation>, with no framing error</translation>
     </message>
     <message>
-        <source>; %1 kerethiba bármelyik formátummal</source>
-        <translation>; %1 framing errors with any framing</translation>
-    </message>
-    <message>
         <source>; %1 mindegyikben, %2 keretből %3 közvetlenül utána következik</source>
         <translation>; %1 in every frame, %3 of %2 frames follow straight after it</translation>
     </message>
@@ -274,6 +270,86 @@
     <message>
         <source>A sebesség nem állapítható meg: az impulzusokból mért sebesség kívül esik a %1 … %2 bps tartományon.</source>
         <translation>The rate cannot be told: the rate measured from the pulses lies outside %1 … %2 bps.</translation>
+    </message>
+    <message>
+        <source>%1 s</source>
+        <translation>%1 s</translation>
+    </message>
+    <message>
+        <source>%1 ms</source>
+        <translation>%1 ms</translation>
+    </message>
+    <message>
+        <source>%1 µs</source>
+        <translation>%1 µs</translation>
+    </message>
+    <message>
+        <source> %1: %2-es négyszögjel, nem keretek; a sebességet nem ez adja.</source>
+        <translation> %1: a %2 square wave, not frames; the rate is not taken from it.</translation>
+    </message>
+    <message>
+        <source> %1: kb. %2 bps sebességű jel, nem keretek; a sebességet nem ez adja.</source>
+        <translation> %1: a line at about %2 bps, not these frames; the rate is not taken from it.</translation>
+    </message>
+    <message>
+        <source> %1: %2 él, amely nem követ bitidőt; a sebességet nem ez adja.</source>
+        <translation> %1: %2 edges that follow no bit time; the rate is not taken from them.</translation>
+    </message>
+    <message>
+        <source> A sebesség csak %1 élközből mérhető: a legközelebbi szabványos sebességgel olvas.</source>
+        <translation> The rate is measured from only %1 intervals between edges: the receiver reads at the nearest standard rate.</translation>
+    </message>
+    <message>
+        <source> Impulzustorzítás nem számottevő (a bitidő %1 %-a).</source>
+        <translation> Pulse-width distortion is negligible (%1 % of a bit).</translation>
+    </message>
+    <message>
+        <source> Impulzustorzítás: a 0 impulzusok %1 µs-mal (a bitidő %2 %-ával) hosszabbak, az 1 impulzusok ugyanennyivel rövidebbek az egész bitidőnél; </source>
+        <translation> Pulse-width distortion: the 0 pulses are %1 µs (%2 % of a bit) longer and the 1 pulses as much shorter than whole bits; </translation>
+    </message>
+    <message>
+        <source>ez optocsatolós bemenetre (pl. MIDI) vagy lassú vonalmeghajtóra jellemző.</source>
+        <translation>typical of an optocoupler input (such as MIDI's) or a slow line driver.</translation>
+    </message>
+    <message>
+        <source>ez erős torzítás, mint egy RC-szűrő vagy hosszú kábel után.</source>
+        <translation>heavy distortion, as behind an RC filter or a long cable.</translation>
+    </message>
+    <message>
+        <source> Impulzustorzítás: a 0 impulzusok %1 µs-mal (a bitidő %2 %-ával) rövidebbek, az 1 impulzusok ugyanennyivel hosszabbak az egész bitidőnél.</source>
+        <translation> Pulse-width distortion: the 0 pulses are %1 µs (%2 % of a bit) shorter and the 1 pulses as much longer than whole bits.</translation>
+    </message>
+    <message>
+        <source> Az élek legfeljebb ±%1 µs-ra (a bitidő %2 %-ára) esnek a keretek bitrácsától (szórásuk %3 µs).</source>
+        <translation> The edges lie within ±%1 µs (%2 % of a bit) of their frames' bit grid (rms %3 µs).</translation>
+    </message>
+    <message>
+        <source> Bitenként %1 minta.</source>
+        <translation> %1 samples a bit.</translation>
+    </message>
+    <message>
+        <source>a vevő a bitek közepén olvas, és néhány százalék órajel-eltérésre is marad tartalék.</source>
+        <translation>the receiver reads the middle of each bit with room left for a few percent of clock error.</translation>
+    </message>
+    <message>
+        <source>a vevő minden bitet jól olvas, de kevés tartalék marad.</source>
+        <translation>the receiver reads every bit right, with little room left.</translation>
+    </message>
+    <message>
+        <source>a túlmintavételező vevő szavazatai egy él két oldalára is eshetnek.</source>
+        <translation>an oversampling receiver's votes may fall on both sides of an edge.</translation>
+    </message>
+    <message>
+        <source> A vevő mintavételi pontjai legalább %1 bitidőre esnek a legközelebbi éltől: %2</source>
+        <translation> The receiver's sample instants lie at least %1 of a bit from the nearest edge: %2</translation>
+    </message>
+    <message>
+        <source>Feltételezett keretformátum %1: %2 keret túl kevés a felismeréshez.</source>
+        <translation>Framing %1 assumed: %2 frames are too few to tell it from.</translation>
+    </message>
+    <message>
+        <source>; %1 kerethiba (egyik formátum sem olvas minden keretet hibátlanul, ez a legtöbbet)</source>
+        <translation>; %1 framing errors (no framing reads every frame without one; this one reads the most)</translation>
     </message>
 </context>
 <context>

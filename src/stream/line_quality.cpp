@@ -91,14 +91,17 @@ std::optional<LineQuality> measureLineQuality(const Line &line, double bitTime, 
     return quality;
 }
 
-std::optional<double> worstSampleMargin(const Line &line, const Reception &reception)
+std::optional<double> worstSampleMargin(const Line &line, const Reception &reception, std::size_t maxFrames)
 {
     const VoteClock clock = reception.clock();
     const double T = reception.bitTime;
     if (!(T > 0.0))
         return std::nullopt;
     double worst = std::numeric_limits<double>::infinity();
+    std::size_t looked = 0;
     for (const ReceivedFrame &frame : reception.frames) {
+        if (looked++ == maxFrames)
+            break;
         if (frame.failed())
             continue;
         const FrameOrigin origin = clock.originOf(frame.start);

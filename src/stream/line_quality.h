@@ -38,8 +38,10 @@ std::optional<LineQuality> measureLineQuality(const Line &line, double bitTime, 
 
 // How close a receiver's sample instants come to an edge of the line: the least distance, over every
 // vote of every frame that read without a framing, parity or break error, as a share of the receiver's
-// bit time (0.5 at most: a vote in the middle of a clean bit). Empty when no frame read.
-std::optional<double> worstSampleMargin(const Line &line, const Reception &reception);
+// bit time (0.5 at most: a vote in the middle of a clean bit). Empty when no frame read. A long reception
+// is looked at over its first maxFrames frames.
+std::optional<double> worstSampleMargin(const Line &line, const Reception &reception,
+                                        std::size_t maxFrames = static_cast<std::size_t>(-1));
 
 // What a margin means for a receiver, from best to worst.
 enum class MarginVerdict {

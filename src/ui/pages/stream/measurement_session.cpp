@@ -91,7 +91,8 @@ void MeasurementSession::cancelLoad()
     m_load.reset();
 }
 
-void MeasurementSession::open(const QString &path, rs232::capture::Capture capture, const SavedSimulation &simulation)
+void MeasurementSession::open(const QString &path, rs232::capture::Capture capture,
+                              const SavedSimulation &simulation)
 {
     if (!m_simulation)
         m_simulation = simulation;
@@ -197,11 +198,16 @@ void MeasurementSession::detectFraming(double bitTime)
     if (!m_capture)
         return;
     const int generation = m_generation;
-    m_work->run([this, capture = m_capture, bitTime, generation]() -> BackgroundWork::FollowUp {
+    // Stretches at another rate (a burst before the frames) are left out of the framing's evidence.
+    std::vector<rs232::OtherStretch> others;
+    if (m_estimate)
+        others = m_estimate->others;
+    m_work->run([this, capture = m_capture, bitTime, generation, others]() -> BackgroundWork::FollowUp {
         using Detection = rs232::Outcome<rs232::FramingDetection>;
         std::shared_ptr<const Detection> found;
         try {
-            found = std::make_shared<const Detection>(rs232::detectFraming(capture->line, bitTime));
+            found = std::make_shared<const Detection>(
+                rs232::detectFraming(rs232::withoutStretches(capture->line, others), bitTime));
         } catch (const std::bad_alloc &) {
             found = std::make_shared<const Detection>(Detection::fail(rs232::Problem::OutOfMemory, {}));
         }

@@ -153,7 +153,8 @@ void StreamPage::run()
     settings.seed = static_cast<std::uint64_t>(page.seed);
     settings.breakBits = page.breakBits;
     const int generation = ++m_runGeneration;
-    if (static_cast<double>(settings.bytes.size()) * settings.repeat <= kQuickRunBytes && m_runs->pending() == 0) {
+    if (static_cast<double>(settings.bytes.size()) * settings.repeat <= kQuickRunBytes &&
+        m_runs->pending() == 0) {
         rs232::Outcome<rs232::StreamRun> result = rs232::runStream(settings);
         if (!result) {
             showRunFailure({result.problem, result.error});
@@ -217,12 +218,14 @@ void StreamPage::showRun(std::shared_ptr<const rs232::StreamRun> run)
     }
     const rs232::ReceiverSettings &receiver = m_run->received.settings;
     const rs232::OperationalRange range = m_ranges.get(receiver.kind, receiver.framing);
-    const QString heading = measuring() ? measurementHeading(m_measurement->path(), m_measurement->capture(),
-                                                             m_measurement->estimate(),
-                                                             m_measurement->rateProblem(), receiver.rate)
-                                        : QString();
-    m_results->setRun(m_run, range, StreamSettingsPanel::receiverKinds().value(static_cast<int>(receiver.kind)),
-                      heading);
+    QString heading;
+    if (measuring()) {
+        heading = measurementHeading(m_measurement->path(), m_measurement->capture(),
+                                     m_measurement->estimate(), m_measurement->rateProblem(), receiver.rate);
+        heading += lineQualitySentences(m_measurement->capture(), m_measurement->estimate(), m_run->received);
+    }
+    m_results->setRun(m_run, range,
+                      StreamSettingsPanel::receiverKinds().value(static_cast<int>(receiver.kind)), heading);
 }
 
 void StreamPage::showRow(int row)
@@ -264,7 +267,8 @@ void StreamPage::saveLine()
         return;
     // The receiver's reading goes with the line, so that a sample that falls on an edge stays on the side
     // the window shows it, whatever reads the dump.
-    const std::string text = rs232::writeLineVcd(m_run->line, "txd", "ZUNT QELMOS-RS232 V1.0", &m_run->received);
+    const std::string text =
+        rs232::writeLineVcd(m_run->line, "txd", "ZUNT QELMOS-RS232 V1.0", &m_run->received);
     QSaveFile file(fileName);
     if (!file.open(QIODevice::WriteOnly) || file.write(text.data(), static_cast<qint64>(text.size())) < 0 ||
         !file.commit()) {
@@ -349,7 +353,7 @@ void StreamPage::loadFinished(const QString &path, const QString &channel,
     }
     // Entering measurement mode keeps the simulation as it stands, to come back to.
     const MeasurementSession::SavedSimulation simulation{m_run, m_settings->settings(), m_chart->windowFrom(),
-                                                        m_chart->windowTo()};
+                                                         m_chart->windowTo()};
     m_measurement->open(path, std::move(*result->value), simulation);
     if (recording.folder)
         m_recording = std::move(recording);
@@ -380,8 +384,11 @@ void StreamPage::showCapture()
     m_settings->setRecordingSaveable(showingRecording());
     showCaptureTexts();
     const std::optional<rs232::RateEstimate> &estimate = m_measurement->estimate();
-    if (estimate)
+    if (estimate) {
         m_settings->setReceiverRate(QString::number(std::llround(estimate->rate())));
+        // The framing is told on opening too, at the line's own bit time, and shown with its evidence.
+        m_measurement->detectFraming(estimate->bitTime);
+    }
     m_settings->setInvert(m_measurement->capture().inverted);
     m_chart->setLineInverted(m_measurement->capture().inverted);
     // The run shown so far goes; the simulation's is kept aside in the session.
@@ -435,7 +442,8 @@ void StreamPage::showDecoded(std::shared_ptr<const rs232::StreamRun> run)
     if (frames.empty())
         m_chart->setWindow(0.0, m_run->line.end);
     else
-        m_chart->setWindow(frames.front().start - 2.0 * T, frames[std::min<std::size_t>(2, frames.size() - 1)].end + T);
+        m_chart->setWindow(frames.front().start - 2.0 * T,
+                           frames[std::min<std::size_t>(2, frames.size() - 1)].end + T);
 }
 
 void StreamPage::channelChosen(int index)
@@ -474,7 +482,8 @@ void StreamPage::detectFraming()
     if (!measuring() || !m_settings->validate())
         return;
     const rs232::ReceiverSettings receiver = m_settings->settings().receiver();
-    m_measurement->detectFraming(rs232::bitTimeOf(rs232::realRate(receiver.rate, receiver.clockErrorPercent)));
+    m_measurement->detectFraming(
+        rs232::bitTimeOf(rs232::realRate(receiver.rate, receiver.clockErrorPercent)));
 }
 
 void StreamPage::framingDetected(const std::shared_ptr<const rs232::Outcome<rs232::FramingDetection>> &found)
@@ -504,7 +513,8 @@ void StreamPage::openRecordDialog()
     m_recordDialog->activateWindow();
 }
 
-void StreamPage::recordingMade(std::shared_ptr<QTemporaryDir> folder, const QString &path, const QString &channel)
+void StreamPage::recordingMade(std::shared_ptr<QTemporaryDir> folder, const QString &path,
+                               const QString &channel)
 {
     m_loadingRecording = {std::move(folder), path};
     openCapture(path, channel);
