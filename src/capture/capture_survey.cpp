@@ -4,6 +4,7 @@
 #include "capture/capture_survey.h"
 
 #include "core/utf8_path.h"
+#include "stream/framing_detect.h"
 #include "stream/line_polarity.h"
 #include "stream/rate.h"
 #include "stream/receiver.h"
@@ -73,11 +74,19 @@ void survey(Channel &channel, const Line &line, double samplePeriod)
     ReceiverSettings settings;
     settings.kind = ReceiverKind::Ideal;
     settings.rate = std::clamp(rate->rate(), kMinRate, kMaxRate);
-    const Outcome<Reception> rx =
-        receiveRecorded(settings, channel.polarity.inverted ? invertedLine(head) : head);
+    const Line read = channel.polarity.inverted ? invertedLine(head) : head;
+    // The frames at the framing the line tells; where it has too few to tell one, every frame counts,
+    // as the framing assumed may not be its own.
+    const Outcome<FramingDetection> framing =
+        detectFraming(withoutStretches(read, rate->others), rate->bitTime);
+    if (framing)
+        settings.framing = framing->framing;
+    const bool assumed = !framing || framing->assumed;
+    const Outcome<Reception> rx = receiveRecorded(settings, read);
     if (rx)
-        channel.frames = static_cast<std::size_t>(std::count_if(
-            rx->frames.begin(), rx->frames.end(), [](const ReceivedFrame &f) { return f.ok(); }));
+        channel.frames = static_cast<std::size_t>(
+            std::count_if(rx->frames.begin(), rx->frames.end(),
+                          [&](const ReceivedFrame &f) { return assumed ? !f.brk : f.ok(); }));
 }
 
 } // namespace

@@ -167,12 +167,10 @@ std::string rateNotes(const RateEstimate &estimate)
     std::string text;
     if (estimate.fewEdges)
         text += "# rate told from " + count(estimate.intervals, "interval", "intervals") +
-                " only: the nearest standard rate is taken
-                ";
-                for (const OtherStretch &stretch : estimate.others) text += "# " + stretchText(stretch) +
-                                                                            "
-                                                                            ";
-                                                                            return text;
+                " only: the nearest standard rate is taken\n";
+    for (const OtherStretch &stretch : estimate.others)
+        text += "# " + stretchText(stretch) + "\n";
+    return text;
 }
 
 // The framing told from the line at its measured bit time, the stretches at another rate left out.
@@ -192,38 +190,31 @@ std::string qualityText(const std::string &name, const LineQuality &quality, std
     if (std::abs(share) < 1.0)
         std::snprintf(buffer, sizeof buffer,
                       "distortion of %s: none to speak of (0 pulses %+.2f us, %+.1f %% of a bit, against "
-                      "whole bits; 1 pulses as much the other way)
-                      ",
-                      name.c_str(),
-                      us, share);
+                      "whole bits; 1 pulses as much the other way)\n",
+                      name.c_str(), us, share);
     else
-        std::snprintf(
-            buffer, sizeof buffer,
-            "distortion of %s: the 0 pulses are %.2f us (%.1f %% of a bit) %s and the 1 pulses as "
-            "much %s than whole bits%s
-            ",
-            name.c_str(),
-            std::abs(us), std::abs(share), us > 0.0 ? "longer" : "shorter", us > 0.0 ? "shorter" : "longer",
-            us > 0.0 && share <= 12.0 ? ": typical of an optocoupler input such as MIDI's, or a slow "
-                                        "transceiver"
-            : us > 0.0                ? ": heavy, as behind an RC filter or a long cable"
-                                      : ": the line rises faster than it falls");
+        std::snprintf(buffer, sizeof buffer,
+                      "distortion of %s: the 0 pulses are %.2f us (%.1f %% of a bit) %s and the 1 pulses as "
+                      "much %s than whole bits%s\n",
+                      name.c_str(), std::abs(us), std::abs(share), us > 0.0 ? "longer" : "shorter",
+                      us > 0.0 ? "shorter" : "longer",
+                      us > 0.0 && share <= 12.0
+                          ? ": typical of an optocoupler input such as MIDI's, or a slow "
+                            "transceiver"
+                      : us > 0.0 ? ": heavy, as behind an RC filter or a long cable"
+                                 : ": the line rises faster than it falls");
     text += buffer;
     std::snprintf(
         buffer, sizeof buffer,
         "jitter of %s: edges within +-%.3g us (%.1f %% of a bit) of each frame's bit grid, rms %.3g us, "
-        "over %zu frames
-        ",
-        name.c_str(),
-        quality.jitterPeak, quality.jitterShare() * 100.0, quality.jitterRms, quality.frames);
+        "over %zu frames\n",
+        name.c_str(), quality.jitterPeak, quality.jitterShare() * 100.0, quality.jitterRms, quality.frames);
     text += buffer;
-    if (quality.samplesPerBit > 0.0) {
-        std::snprintf(buffer, sizeof buffer,
-                      "samples per bit of %s: %.1f%s
-                      ", name.c_str(), quality.samplesPerBit,
-                              quality.samplesPerBit < 8.0
-                          ? " (few: each edge is seen up to a sample late)"
-                          : "");
+    // Tens of thousands of grid steps a bit are a file's time unit, not an analyser's sampling.
+    if (quality.samplesPerBit > 0.0 && quality.samplesPerBit < 20000.0) {
+        std::snprintf(buffer, sizeof buffer, "samples per bit of %s: %.1f%s\n", name.c_str(),
+                      quality.samplesPerBit,
+                      quality.samplesPerBit < 8.0 ? " (few: each edge is seen up to a sample late)" : "");
         text += buffer;
     }
     if (margin) {
@@ -245,10 +236,9 @@ std::string qualityText(const std::string &name, const LineQuality &quality, std
             break;
         }
         std::snprintf(buffer, sizeof buffer,
-                      "margin of %s: every sample instant at least %.2f of a bit from the nearest edge: %s %s
-                      ",
-                      name.c_str(),
-                      *margin, who, meaning);
+                      "margin of %s: every sample instant at least %.2f of a bit from the nearest edge: %s "
+                      "%s\n",
+                      name.c_str(), *margin, who, meaning);
         text += buffer;
     }
     return text;
@@ -325,6 +315,10 @@ int runInfo(const std::vector<std::string> &argv, std::istream &in, std::ostream
                     text += buffer;
                 }
                 text += ", " + count(channel.frames, "frame", "frames");
+                // The survey reads a long channel's first edges only, at 8N1: said, so that the count is not
+                // taken for the whole line's (the channel read is counted whole below).
+                if (!channel.counted || channel.edges > capture::kSurveyEdges)
+                    text += " in its first " + std::to_string(capture::kSurveyEdges) + " edges at 8N1";
             } else {
                 text += ", rate unknown";
             }

@@ -124,15 +124,24 @@ Outcome<FramingDetection> detectFraming(const Line &line, double bitTime)
             fewest == 0 ? 0.0 : std::max(1.0, kEqualErrorShare * static_cast<double>(r.frames));
         return r.frames > 0 && static_cast<double>(r.framingErrors) <= static_cast<double>(fewest) + slack;
     };
+    // Of those, the ones that read about the fewest frames (a reading too short makes frames of the rest
+    // of each frame), and of these the simplest: the fewest bits (8N1 rather than 9M1 where the ninth
+    // bit is always the idle line's 1).
+    std::size_t fewestFrames = std::numeric_limits<std::size_t>::max();
+    for (const Reading &r : readings)
+        if (readsAsWell(r))
+            fewestFrames = std::min(fewestFrames, r.frames);
+    const auto nearFewest = [&](const Reading &r) {
+        const double slack =
+            fewest == 0 ? 0.0 : std::max(1.0, kEqualErrorShare * static_cast<double>(r.frames));
+        return static_cast<double>(r.frames) <= static_cast<double>(fewestFrames) + slack;
+    };
     const Reading *chosen = nullptr;
     for (const Reading &r : readings) {
-        if (!readsAsWell(r))
+        if (!readsAsWell(r) || !nearFewest(r))
             continue;
-        // Fewest frames (no frame made up of the rest of another), then fewest framing errors, then
-        // fewest bits.
-        if (!chosen || r.frames < chosen->frames ||
-            (r.frames == chosen->frames && r.framingErrors < chosen->framingErrors))
-            chosen = &r;
+        chosen = &r;
+        break;
     }
     if (!chosen || 3 * chosen->framingErrors > chosen->frames)
         return Result::fail(Problem::NoCleanFraming,

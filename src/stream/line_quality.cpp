@@ -70,21 +70,30 @@ std::optional<LineQuality> measureLineQuality(const Line &line, double bitTime, 
     LineQuality quality;
     quality.bitTime = T;
     quality.distortion = risingCount ? distortionSum / static_cast<double>(risingCount) : 0.0;
+    // Each frame's grid is then set where all its edges lie on average (the rising ones less the
+    // distortion), and the spread is of every edge against it: the rms, and the 99th percentile of the
+    // distances as the peak, so that one glitch does not stand for the line.
+    std::vector<double> distances;
     double sum2 = 0.0;
     for (const FrameResiduals &f : frames) {
-        const double anchor = mean(f.falling);
-        for (double r : f.falling) {
-            const double d = r - anchor;
-            quality.jitterPeak = std::max(quality.jitterPeak, std::abs(d));
-            sum2 += d * d;
-        }
-        for (double r : f.rising) {
-            const double d = r - anchor - quality.distortion;
-            quality.jitterPeak = std::max(quality.jitterPeak, std::abs(d));
-            sum2 += d * d;
-        }
+        double anchor = 0.0;
+        for (double r : f.falling)
+            anchor += r;
+        for (double r : f.rising)
+            anchor += r - quality.distortion;
+        anchor /= static_cast<double>(f.falling.size() + f.rising.size());
+        for (double r : f.falling)
+            distances.push_back(r - anchor);
+        for (double r : f.rising)
+            distances.push_back(r - anchor - quality.distortion);
         quality.edges += f.falling.size() + f.rising.size();
     }
+    for (double &d : distances) {
+        sum2 += d * d;
+        d = std::abs(d);
+    }
+    std::sort(distances.begin(), distances.end());
+    quality.jitterPeak = distances[std::min(distances.size() - 1, distances.size() * 99 / 100)];
     quality.frames = frames.size();
     quality.jitterRms = std::sqrt(sum2 / static_cast<double>(quality.edges));
     quality.samplesPerBit = grid > 0.0 ? T / grid : 0.0;

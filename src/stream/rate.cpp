@@ -86,12 +86,51 @@ double toldGrid(std::vector<double> widths)
     // as large as a tenth of the pulses is a half bit (a stop bit and a half), not a sample.
     if (smallest <= 0.0 || smallest > median / 3.0 || 3.0 * smallest > widths[widths.size() / 10])
         return 0.0;
-    std::size_t whole = 0;
-    for (double w : widths) {
-        const double r = w / smallest;
-        whole += std::abs(r - std::floor(r + 0.5)) <= 0.05;
+    const auto onGrid = [&](double g, double slack) {
+        std::size_t whole = 0;
+        for (double w : widths) {
+            const double r = w / g;
+            whole += std::abs(r - std::floor(r + 0.5)) * g <= slack;
+        }
+        return whole * 10 >= widths.size() * 9;
+    };
+    if (!onGrid(smallest, 0.05 * smallest))
+        return 0.0;
+    // A file that rounds a sampling's instants to its own unit (24 MHz in nanoseconds) has widths one
+    // unit apart around each multiple of the sampling period: the period is the smallest difference well
+    // above the unit, fitted over all widths, where every width lies within a unit or so of its multiples.
+    // Where neighbouring widths also lie three or four units apart, the unit is the sampling itself.
+    double coarse = 0.0;
+    bool unitIsGrid = false;
+    for (std::size_t i = 1; i < widths.size(); ++i) {
+        const double d = widths[i] - widths[i - 1];
+        unitIsGrid = unitIsGrid || (d > 2.5 * smallest && d <= 4.0 * smallest);
+        if (d > 4.0 * smallest && (coarse == 0.0 || d < coarse))
+            coarse = d;
     }
-    return whole * 10 >= widths.size() * 9 ? smallest : 0.0;
+    if (unitIsGrid)
+        coarse = 0.0;
+    if (coarse > 0.0 && 3.0 * coarse <= widths[widths.size() / 10]) {
+        // The differences between neighbouring widths are a few periods each: fitted over them.
+        std::vector<double> steps;
+        for (std::size_t i = 1; i < widths.size(); ++i) {
+            const double d = widths[i] - widths[i - 1];
+            if (d > 4.0 * smallest && d <= 20.0 * coarse)
+                steps.push_back(d);
+        }
+        double sum = 0.0, count = 0.0;
+        for (double d : steps) {
+            sum += d;
+            count += std::floor(d / coarse + 0.5);
+        }
+        const double period = count > 0.0 ? sum / count : 0.0;
+        const bool fits = period > 0.0 && std::all_of(steps.begin(), steps.end(), [&](double d) {
+                              return std::abs(d - std::floor(d / period + 0.5) * period) <= 2.5 * smallest;
+                          });
+        if (fits)
+            return period;
+    }
+    return smallest;
 }
 
 struct Segment

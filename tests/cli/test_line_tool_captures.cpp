@@ -86,14 +86,21 @@ TEST_F(LineToolCaptureTest, DecodesASessionAtTheRateItTells)
 
     const ToolRun info = run({"info", sr});
     ASSERT_EQ(info.code, 0) << info.err;
-    EXPECT_EQ(info.out, "file: " + sr +
-                            "\nformat: sigrok session\nsample rate: 1 MHz\nsamples: 15080\n"
-                            "duration: 15080.000 us\nchannels: 1\n  0 txd: 70 edges, rests at 1, 9615 bit/s "
-                            "(9600), 12 frames (read)\nread: txd, named like a serial line\n"
-                            "polarity of txd: rests at 1 (its ends), read as it is\n"
-                            "rate of txd: 9615 bit/s, standard 9600 bit/s\n"
-                            "framing of txd: 7E1: 12 frames, parity right in all; read as 8N1 bit 7 would be "
-                            "the parity\n");
+    const std::string head =
+        "file: " + sr +
+        "\nformat: sigrok session\nsample rate: 1 MHz\nsamples: 15080\n"
+        "duration: 15080.000 us\nchannels: 1\n  0 txd: 70 edges, rests at 1, 9615 bit/s "
+        "(9600), 12 frames (read)\nread: txd, named like a serial line\n"
+        "polarity of txd: rests at 1 (its ends), read as it is\n"
+        "rate of txd: 9615 bit/s, standard 9600 bit/s\n"
+        "framing of txd: 7E1: 12 frames, parity right in all; read as 8N1 bit 7 would be "
+        "the parity\n"
+        "frames of txd: 12 at 9600 bit/s 7E1, as decode reads them (0 framing, 0 parity, 0 "
+        "break)\n";
+    EXPECT_EQ(info.out.substr(0, head.size()), head);
+    // Then the line's quality: a clean line, 104 samples a bit.
+    EXPECT_NE(info.out.find("distortion of txd: none to speak of"), std::string::npos) << info.out;
+    EXPECT_NE(info.out.find("samples per bit of txd: 104.0\n"), std::string::npos) << info.out;
 }
 
 TEST_F(LineToolCaptureTest, InfoListsEveryChannel)
@@ -107,16 +114,18 @@ TEST_F(LineToolCaptureTest, InfoListsEveryChannel)
     ASSERT_EQ(shell("sigrok-cli -I vcd -i " + write("three.vcd", text) + " -o " + sr + " -O srzip"), 0);
     const ToolRun got = run({"info", sr});
     ASSERT_EQ(got.code, 0) << got.err;
-    EXPECT_EQ(got.out,
-              "file: " + sr +
-                  "\nformat: sigrok session\nsample rate: 1 MHz\nsamples: 5000\nduration: 5000.000 us\n"
-                  "channels: 3\n  0 clk: idle at 0\n  1 D1: 12 edges, rests at 1, 10000 bit/s, 2 frames "
-                  "(read)\n  2 D2: 1 edge, rests at 1, rate unknown\n"
-                  "read: D1, the channel that reads the most frames\n"
-                  "polarity of D1: rests at 1 (its idle stretches), read as it is\n"
-                  "rate of D1: 10000 bit/s, no standard rate within 2 %\n"
-                  "framing of D1: unknown: the line holds too few frames to tell its framing (1, at "
-                  "least 4 are needed)\n");
+    // Two frames: the nearest standard rate, and 8N1 assumed, both said.
+    const std::string head =
+        "file: " + sr +
+        "\nformat: sigrok session\nsample rate: 1 MHz\nsamples: 5000\nduration: 5000.000 us\n"
+        "channels: 3\n  0 clk: idle at 0\n  1 D1: 12 edges, rests at 1, 10000 bit/s (9600), 2 "
+        "frames (read)\n  2 D2: 1 edge, rests at 1, rate unknown\n"
+        "read: D1, the channel that reads the most frames\n"
+        "polarity of D1: rests at 1 (its idle stretches), read as it is\n"
+        "rate of D1: 10000 bit/s, standard 9600 bit/s\n"
+        "rate of D1: told from 10 intervals only, the nearest standard rate taken\n"
+        "framing of D1: 8N1 assumed: 2 frames are too few to tell the framing from\n";
+    EXPECT_EQ(got.out.substr(0, head.size()), head);
     const ToolRun d2 = run({"info", "--channel", "D2", sr});
     ASSERT_EQ(d2.code, 0) << d2.err;
     EXPECT_NE(d2.out.find("  2 D2: 1 edge, rests at 1, rate unknown (read)\nread: D2, as named\n"),
@@ -135,9 +144,9 @@ TEST_F(LineToolCaptureTest, InfoListsEveryChannel)
     const ToolRun dump = run({"info", path("three.vcd"), "--channel", "D1"});
     ASSERT_EQ(dump.code, 0) << dump.err;
     EXPECT_NE(dump.out.find("format: VCD\ntime unit: 1 us\n"), std::string::npos) << dump.out;
-    EXPECT_NE(
-        dump.out.find("  0 clk: idle at 0\n  1 D1: 12 edges, rests at 1, 10000 bit/s, 2 frames (read)\n"),
-        std::string::npos)
+    EXPECT_NE(dump.out.find(
+                  "  0 clk: idle at 0\n  1 D1: 12 edges, rests at 1, 10000 bit/s (9600), 2 frames (read)\n"),
+              std::string::npos)
         << dump.out;
 }
 
@@ -150,7 +159,8 @@ TEST_F(LineToolCaptureTest, BadCapturesGiveOneLineAndExitOne)
                     " -o " + still),
               0);
     const std::string vcd = path("a.vcd");
-    ASSERT_EQ(run({"encode", "--rate", "9600", "--format", "8N1", "--hex", "41", "-o", vcd}).code, 0);
+    // One frame of 0 has two edges: no rate can be told from them.
+    ASSERT_EQ(run({"encode", "--rate", "9600", "--format", "8N1", "--hex", "00", "-o", vcd}).code, 0);
     const std::string csv = write("plain.csv", "tx\n1\n0\n1\n0\n1\n");
     struct Row
     {
@@ -328,15 +338,18 @@ TEST_F(LineToolCaptureTest, DistortedLinesReadWithNothingNamed)
 
         const ToolRun info = run({"info", vcd});
         ASSERT_EQ(info.code, 0) << info.err;
-        const auto at = info.out.find("distortion of txd: the 0 pulses are ");
+        const auto at = info.out.find("distortion of rs232line.txd: the 0 pulses are ");
         ASSERT_NE(at, std::string::npos) << info.out;
         const double share = std::stod(info.out.substr(info.out.find('(', at) + 1));
         EXPECT_NEAR(share, std::abs(std::stod(c.distortion)), 1.0) << info.out;
-        EXPECT_NE(info.out.find(std::string("longer")), std::string::npos);
-        EXPECT_NE(info.out.find("frames of txd: " + std::to_string(text.size()) + " at " + c.rate),
+        EXPECT_NE(
+            info.out.find(c.distortion[0] == '-' ? "% of a bit) shorter and" : "% of a bit) longer and", at),
+            std::string::npos)
+            << info.out;
+        EXPECT_NE(info.out.find("frames of rs232line.txd: " + std::to_string(text.size()) + " at " + c.rate),
                   std::string::npos)
             << info.out;
-        EXPECT_NE(info.out.find("margin of txd: every sample instant at least "), std::string::npos)
+        EXPECT_NE(info.out.find("margin of rs232line.txd: every sample instant at least "), std::string::npos)
             << info.out;
     }
 }
@@ -364,20 +377,21 @@ TEST_F(LineToolCaptureTest, JunkFramesAndShortCapturesStillDecode)
     std::vector<std::string> args{
         "encode", "--rate", "9600", "--format", "8N1", "--text", "status ok; status ok; status ok; status ok",
         "--idle", "14",     "-o",   vcd};
-    // Each glitch is a 0 bit, a 1 bit and ten 0 bits in the idle time after a frame.
+    // After some frames, junk in the idle time: a 0 bit, a 1 bit and ten 0 bits, ending 0.3 bit before the
+    // next frame, where the stop sample of every reading from 5 to 10 bits finds a 0.
     const double T = 1e6 / 9600;
     for (int frame : {5, 20, 35}) {
         const double end = T * (1 + frame * 24.0 + 10);
-        args.insert(args.end() - 2, {"--glitch", std::to_string(end + 0.5 * T) + ":" + std::to_string(T)});
+        args.insert(args.end() - 2, {"--glitch", std::to_string(end + 1.7 * T) + ":" + std::to_string(T)});
         args.insert(args.end() - 2,
-                    {"--glitch", std::to_string(end + 2.5 * T) + ":" + std::to_string(10 * T)});
+                    {"--glitch", std::to_string(end + 3.7 * T) + ":" + std::to_string(10 * T)});
     }
     ASSERT_EQ(run(args).code, 0);
     const ToolRun junk = run({"decode", "--rate", "auto", "--format", "auto", vcd});
     ASSERT_EQ(junk.code, 0) << junk.err;
-    EXPECT_NE(junk.out.find("# format 8N1: 46 frames"), std::string::npos) << junk.out;
+    EXPECT_NE(junk.out.find("# format 8N1: 45 frames"), std::string::npos) << junk.out;
     EXPECT_NE(junk.out.find(", 3 framing errors"), std::string::npos) << junk.out;
-    EXPECT_NE(junk.out.find("frames 46, framing 3"), std::string::npos) << junk.out;
+    EXPECT_NE(junk.out.find("frames 45, framing 3"), std::string::npos) << junk.out;
 }
 
 TEST_F(LineToolCaptureTest, ReadsCsvAsSigrokWritesIt)
@@ -412,9 +426,9 @@ TEST_F(LineToolCaptureTest, AWireUnderSeveralScopesAnswersToEachName)
     ASSERT_EQ(run({"encode", "--rate", "9600", "--format", "8N1", "--text", "OK\r\n", "-o", vcd}).code, 0);
     std::string dump = readText(vcd);
     dump.replace(
-        dump.find("$scope module rs232line $end"), 29,
+        dump.find("$scope module rs232line $end"), std::string("$scope module rs232line $end").size(),
         "$scope module tb $end\n$var wire 1 ! tx $end\n$var wire 1 % rx $end\n$scope module dut $end");
-    dump.replace(dump.find("$var wire 1 ! txd $end"), 22,
+    dump.replace(dump.find("$var wire 1 ! txd $end"), std::string("$var wire 1 ! txd $end").size(),
                  "$var wire 1 ! tx $end\n$var wire 1 % rx $end\n$upscope $end\n$scope module other $end\n"
                  "$var wire 1 & tx $end\n$upscope $end");
     dump.replace(dump.find("$dumpvars\n"), 10, "$dumpvars\n1%\n1&\n");

@@ -383,7 +383,8 @@ QString lineQualitySentences(const rs232::capture::Capture &capture,
                                         "bitrácsától (szórásuk %3 µs).")
                 .arg(groupedNumber(quality->jitterPeak, 3), groupedNumber(quality->jitterShare() * 100.0, 1),
                      groupedNumber(quality->jitterRms, 3));
-        if (quality->samplesPerBit > 0.0)
+        // Tens of thousands of grid steps a bit are a file's time unit, not an analyser's sampling.
+        if (quality->samplesPerBit > 0.0 && quality->samplesPerBit < 20000.0)
             text += QCoreApplication::translate("CaptureTexts", " Bitenként %1 minta.")
                         .arg(groupedNumber(quality->samplesPerBit, 1));
     }
