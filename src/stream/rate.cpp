@@ -37,6 +37,9 @@ constexpr std::size_t kReadingRatio = 4;
 constexpr double kMaxShift = 0.2;
 // Bit times from the sweep that are fitted and scored in full.
 constexpr std::size_t kCandidates = 12;
+// A long line's candidates are scored over this many blocks of this many edges.
+constexpr std::size_t kScoringBlocks = 16;
+constexpr std::size_t kScoringBlock = 4096;
 // Parts of the line's time swept on their own for candidates.
 constexpr int kTimeSlices = 8;
 // Intervals scored in the sweep; a longer line is sampled evenly.
@@ -485,20 +488,31 @@ Outcome<RateEstimate> estimate(const Line &line, double samplePeriod, bool descr
             if (top * multiple <= longestBitTime())
                 candidates.push_back(top * multiple);
     }
-    // Each fitted over the chains of the whole line and scored by the time it explains: the intervals
-    // that follow it, and the pulses that are whole numbers of it give or take what all pulses of their
-    // level share (the distortion). A bit time a quarter off fits some intervals by chance; its pulses
-    // do not line up.
+    // Each candidate is fitted over the chains of edges and scored by the frames that read at it: the
+    // longest of those that read about as well as the best is taken.
+    // Candidates are scored over the whole of a short line, and over blocks spread evenly across a long
+    // one (each starting at an even edge, so the levels keep their order): the final fit takes it all.
+    std::vector<double> blocks;
+    std::span<const double> scoring = all;
+    if (edges > kScoringBlocks * kScoringBlock) {
+        blocks.reserve(kScoringBlocks * kScoringBlock);
+        for (std::size_t b = 0; b < kScoringBlocks; ++b) {
+            const std::size_t from = (b * (edges - kScoringBlock) / (kScoringBlocks - 1)) & ~std::size_t{1};
+            blocks.insert(blocks.end(), all.begin() + static_cast<long>(from),
+                          all.begin() + static_cast<long>(from + kScoringBlock));
+        }
+        scoring = blocks;
+    }
     double t = 0.0, bestScore = -1.0;
     bool scored = false;
     ChainFit fit;
     for (double candidate : candidates) {
-        ChainFit f = fitChains(all, candidate, grid, 4);
-        f = fitChains(all, f.bitTime, grid, 8);
-        f = fitChains(all, f.bitTime, grid);
+        ChainFit f = fitChains(scoring, candidate, grid, 4);
+        f = fitChains(scoring, f.bitTime, grid, 8);
+        f = fitChains(scoring, f.bitTime, grid);
         if (!(f.bitTime > 0.0))
             continue;
-        const double score = frameScore(all, line.startLevel, f.bitTime, grid).score;
+        const double score = frameScore(scoring, line.startLevel, f.bitTime, grid).score;
         const bool longer = f.bitTime > t;
         const double margin = (1.0 - kMultipleShare) * std::abs(bestScore);
         if (!scored || (longer ? score >= bestScore - margin : score > bestScore + margin)) {
@@ -515,11 +529,11 @@ Outcome<RateEstimate> estimate(const Line &line, double samplePeriod, bool descr
     for (double multiple : {3.0, 2.0}) {
         if (!(bestScore > 0.0) || t * multiple > longestBitTime())
             continue;
-        ChainFit f = fitChains(all, t * multiple, grid, 4);
-        f = fitChains(all, f.bitTime, grid, 8);
-        f = fitChains(all, f.bitTime, grid);
+        ChainFit f = fitChains(scoring, t * multiple, grid, 4);
+        f = fitChains(scoring, f.bitTime, grid, 8);
+        f = fitChains(scoring, f.bitTime, grid);
         if (std::abs(f.bitTime / (t * multiple) - 1.0) < 0.05 &&
-            frameScore(all, line.startLevel, f.bitTime, grid).score >= kMultipleOfBest * bestScore) {
+            frameScore(scoring, line.startLevel, f.bitTime, grid).score >= kMultipleOfBest * bestScore) {
             t = f.bitTime;
             break;
         }

@@ -333,6 +333,23 @@ TEST(BenchLines, JunkBetweenMessagesKeepsTheFewestErrors)
     EXPECT_EQ(found->frames, values.size() + 4);
 }
 
+TEST(BenchLines, ALongLineIsToldFromBlocksAcrossIt)
+{
+    // More than 65 536 edges: the bit times are scored over blocks spread across the line, and fitted
+    // over all of it.
+    std::mt19937 random(77);
+    const Framing framing = *parseFraming("8N1");
+    const std::vector<unsigned> values = randomValues(random, framing, 30000);
+    const Transmission t = transmitted(230400, framing, values, 0.4, 0.0);
+    const Line line = benchLine(t, 10.0, 2.0, 1.0 / 24, 9);
+    ASSERT_GT(line.edges.size(), 65536u);
+    const Told told = tell(line);
+    EXPECT_EQ(told.rate.standard, 230400);
+    EXPECT_NEAR(told.rate.measured / (230400 * 1.004), 1.0, 0.002);
+    EXPECT_EQ(framingText(told.framing.framing), "8N1");
+    EXPECT_EQ(told.values, values);
+}
+
 TEST(BenchLines, ShortCapturesStillDecode)
 {
     // One to three frames: the nearest standard rate, and 8N1 assumed, saying so.
