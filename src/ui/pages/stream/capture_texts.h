@@ -8,6 +8,7 @@
 #include "capture/capture.h"
 #include "stream/framing_detect.h"
 #include "stream/rate.h"
+#include "stream/receiver.h"
 
 #include <QString>
 
