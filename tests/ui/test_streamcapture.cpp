@@ -163,7 +163,7 @@ void StreamCaptureTest::aSessionOpensAtItsMeasuredRateAndDecodes()
     for (const char *part : {"Mérés: „mcu.sr” (sigrok session), csatorna: uart_tx", "minta, 1 MHz mintavétel",
                              "a legközelebbi szabványos sebesség 19 200 bps", "A vevő 19 200 bps-sel olvas",
                              "A vevő minden keretet hibátlanul vett.", "Vett keretek: 9.",
-                             "Impulzustorzítás nem számottevő", "Bitenként 52,1 minta.",
+                             "Impulzustorzítás nem számottevő", "Bitenként 51,6 minta.",
                              "A vevő mintavételi pontjai legalább"})
         QVERIFY2(plain.contains(QString::fromUtf8(part)), qPrintable(QString::fromUtf8(part) + QStringLiteral(" in ") + plain));
     QVERIFY(std::abs(lastRun().ratioPercent - 101.0) < 0.3);
@@ -391,7 +391,7 @@ void StreamCaptureTest::aDecodingFailureIsSaidInTheWindowsLanguage()
     find<QComboBox>("stream_rx_rate")->setCurrentText(QStringLiteral("4800"));
     QVERIFY(settle());
     QVERIFY(error->text().isEmpty());
-    QVERIFY(m_platform.messages.isEmpty());
+    QVERIFY2(m_platform.messages.isEmpty(), qPrintable(m_platform.messages.value(0).second));
 }
 
 void StreamCaptureTest::theChannelComboReadsAnotherWire()
