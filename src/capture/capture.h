@@ -37,9 +37,10 @@ namespace rs232::capture {
 struct Channel
 {
     std::string name;
-    std::size_t edges = 0; // counted over the whole capture
-    bool counted = true;   // false where the count is not known
-    LinePolarity polarity; // the level it rests at
+    std::vector<std::string> aliases; // the same wire's other whole names (a VCD wire in several scopes)
+    std::size_t edges = 0;            // counted over the whole capture
+    bool counted = true;              // false where the count is not known
+    LinePolarity polarity;            // the level it rests at
     std::optional<RateEstimate> rate;
     std::string rateError;  // why its rate could not be told, where it could not
     std::size_t frames = 0; // frames an 8N1 receiver at its rate reads from it without an error, read as

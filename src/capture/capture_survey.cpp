@@ -4,6 +4,7 @@
 #include "capture/capture_survey.h"
 
 #include "core/utf8_path.h"
+#include "stream/framing_detect.h"
 #include "stream/line_polarity.h"
 #include "stream/rate.h"
 #include "stream/receiver.h"
@@ -74,11 +75,19 @@ void survey(Channel &channel, const Line &line, double samplePeriod)
     ReceiverSettings settings;
     settings.kind = ReceiverKind::Ideal;
     settings.rate = std::clamp(rate->rate(), kMinRate, kMaxRate);
-    const Outcome<Reception> rx =
-        receiveRecorded(settings, channel.polarity.inverted ? invertedLine(head) : head);
+    const Line read = channel.polarity.inverted ? invertedLine(head) : head;
+    // The frames at the framing the line tells; where it has too few to tell one, every frame counts,
+    // as the framing assumed may not be its own.
+    const Outcome<FramingDetection> framing =
+        detectFraming(withoutStretches(read, rate->others), rate->bitTime);
+    if (framing)
+        settings.framing = framing->framing;
+    const bool assumed = !framing || framing->assumed;
+    const Outcome<Reception> rx = receiveRecorded(settings, read);
     if (rx)
-        channel.frames = static_cast<std::size_t>(std::count_if(
-            rx->frames.begin(), rx->frames.end(), [](const ReceivedFrame &f) { return f.ok(); }));
+        channel.frames = static_cast<std::size_t>(
+            std::count_if(rx->frames.begin(), rx->frames.end(),
+                          [&](const ReceivedFrame &f) { return assumed ? !f.brk : f.ok(); }));
 }
 
 } // namespace
@@ -106,17 +115,25 @@ LoadResult loadFailure(LoadProblem problem, std::string reason, std::string deta
 NamedChannel namedChannel(const std::vector<Channel> &channels, const std::string &wanted)
 {
     for (std::size_t i = 0; i < channels.size(); ++i)
-        if (channels[i].name == wanted)
+        if (channels[i].name == wanted || std::find(channels[i].aliases.begin(), channels[i].aliases.end(),
+                                                    wanted) != channels[i].aliases.end())
             return {i, {}};
+    // By its own name: a channel answers to the own name of any of its whole names.
     std::vector<std::size_t> own;
-    for (std::size_t i = 0; i < channels.size(); ++i)
-        if (ownName(channels[i].name) == wanted)
-            own.push_back(i);
+    std::string matching;
+    for (std::size_t i = 0; i < channels.size(); ++i) {
+        bool answers = ownName(channels[i].name) == wanted;
+        for (const std::string &alias : channels[i].aliases)
+            answers = answers || ownName(alias) == wanted;
+        if (!answers)
+            continue;
+        own.push_back(i);
+        matching += (matching.empty() ? "" : ", ") + channels[i].name;
+    }
     if (own.size() == 1)
         return {own.front(), {}};
     if (own.size() > 1)
-        return {std::nullopt,
-                "has several channels named \"" + wanted + "\"; name one of: " + channelList(channels)};
+        return {std::nullopt, "has several channels named \"" + wanted + "\"; name one of: " + matching};
     if (const std::optional<std::size_t> index = parseIndex(wanted); index && *index < channels.size())
         return {*index, {}};
     return {std::nullopt,

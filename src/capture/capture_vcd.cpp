@@ -105,14 +105,24 @@ LoadResult readVcd(std::istream &file, const std::string &name, const LoadOption
     }
     VcdLines &vcd = *read.value;
     ChannelLines lines;
+    // A wire declared in several scopes under one identifier (a testbench's tx and its design's) is one
+    // channel that answers to each of its names.
+    std::vector<std::string> codes;
     for (std::size_t i = 0; i < vcd.wires.size(); ++i) {
+        const auto same = std::find(codes.begin(), codes.end(), vcd.wires[i].code);
+        if (same != codes.end()) {
+            lines.channels[static_cast<std::size_t>(same - codes.begin())].aliases.push_back(
+                vcd.wires[i].name);
+            continue;
+        }
+        codes.push_back(vcd.wires[i].code);
         Channel wire;
         wire.name = vcd.wires[i].name;
         wire.edges = vcd.lines[i].edges.size();
         lines.channels.push_back(std::move(wire));
         lines.end = std::max(lines.end, vcd.lines[i].end);
+        lines.lines.push_back(std::move(vcd.lines[i]));
     }
-    lines.lines = std::move(vcd.lines);
     lines.complete.assign(lines.lines.size(), 1);
     lines.samplePeriod = vcd.timescale;
     std::optional<std::size_t> position;

@@ -32,6 +32,7 @@ struct SigrokLoad
 {
     const LoadOptions *options = nullptr;
     std::optional<std::size_t> forced; // the channel read again on its own
+    std::vector<std::string> names;    // the channels' own names where the file lists them apart (CSV)
     sr_context *context = nullptr;
     sr_session *session = nullptr;
     SigrokLog log; // from the start of the load to its end
@@ -93,6 +94,8 @@ struct SigrokLoad
                 tooWide = true;
             Channel logic;
             logic.name = channel->name ? channel->name : std::to_string(channel->index);
+            if (names.size() > channels.size() && !names[channels.size()].empty())
+                logic.name = names[channels.size()];
             channels.push_back(std::move(logic));
             bits.push_back(static_cast<unsigned>(channel->index));
         }
@@ -206,25 +209,66 @@ std::uint64_t sessionLogicBytes(const std::string &path)
     return total;
 }
 
-// The sample rate a sigrok CSV file states in its header comment ("; Samplerate: 1 MHz"), 0 if none:
-// libsigrok's CSV input takes the rate only as an option.
-std::uint64_t csvCommentRate(const std::string &path)
+// What the head of a CSV file says about it. sigrok's own CSV output writes comments ("; Channels
+// (2/2): tx, rx"), older versions the rate as a comment ("; Samplerate: 1 MHz"), newer ones as a line
+// of its own ("META samplerate: 1000000") before a caption line; libsigrok's CSV input takes the rate
+// only as an option and would read the META line as the captions, so reading starts after it.
+struct CsvHead
 {
+    std::uint64_t rate = 0;
+    std::uint32_t startLine = 0; // the line of the captions after a META line (from 1), 0 for none
+    std::vector<std::string> names;
+};
+
+std::vector<std::string> splitNames(const std::string &list)
+{
+    std::vector<std::string> names;
+    std::size_t from = 0;
+    while (from <= list.size()) {
+        std::size_t comma = list.find(',', from);
+        if (comma == std::string::npos)
+            comma = list.size();
+        std::string name = list.substr(from, comma - from);
+        const auto first = name.find_first_not_of(" \t\r");
+        const auto last = name.find_last_not_of(" \t\r");
+        names.push_back(first == std::string::npos ? std::string() : name.substr(first, last - first + 1));
+        from = comma + 1;
+    }
+    return names;
+}
+
+CsvHead csvHead(const std::string &path)
+{
+    CsvHead head;
     std::ifstream file(path, std::ios::binary);
     std::string line;
-    for (int n = 0; n < 20 && std::getline(file, line); ++n) {
+    for (std::uint32_t n = 1; n <= 40 && std::getline(file, line); ++n) {
+        if (line.rfind("META samplerate:", 0) == 0) {
+            double value = 0.0;
+            if (std::sscanf(line.c_str() + 16, "%lf", &value) == 1 && value > 0.0)
+                head.rate = static_cast<std::uint64_t>(std::llround(value));
+            head.startLine = n + 1;
+            continue;
+        }
+        if (line.empty() || line[0] != ';')
+            break;
+        if (const auto at = line.find("Channels ("); at != std::string::npos) {
+            if (const auto colon = line.find("):", at); colon != std::string::npos)
+                head.names = splitNames(line.substr(colon + 2));
+            continue;
+        }
         const auto at = line.find("Samplerate:");
-        if (line.empty() || line[0] != ';' || at == std::string::npos)
+        if (at == std::string::npos)
             continue;
         double value = 0.0;
         char unit[8] = {};
         if (std::sscanf(line.c_str() + at + 11, "%lf %7s", &value, unit) < 1 || !(value > 0.0))
-            return 0;
+            continue;
         const std::string u = lowered(unit);
         const double scale = u == "ghz" ? 1e9 : u == "mhz" ? 1e6 : u == "khz" ? 1e3 : 1.0;
-        return static_cast<std::uint64_t>(std::llround(value * scale));
+        head.rate = static_cast<std::uint64_t>(std::llround(value * scale));
     }
-    return 0;
+    return head;
 }
 
 Chosen finish(SigrokLoad &load, const std::string &path, std::string format)
@@ -356,12 +400,17 @@ Chosen loadThroughInput(const std::string &path, const LoadOptions &options,
     GHashTable *settings = g_hash_table_new_full(g_str_hash, g_str_equal, g_free,
                                                  reinterpret_cast<GDestroyNotify>(g_variant_unref));
     if (id == "csv") {
+        const CsvHead head = csvHead(path);
         const std::uint64_t rate = options.sampleRate > 0.0
                                        ? static_cast<std::uint64_t>(std::llround(options.sampleRate))
-                                       : csvCommentRate(path);
+                                       : head.rate;
         if (rate > 0)
             g_hash_table_insert(settings, g_strdup("samplerate"),
                                 g_variant_ref_sink(g_variant_new_uint64(rate)));
+        if (head.startLine > 0)
+            g_hash_table_insert(settings, g_strdup("start_line"),
+                                g_variant_ref_sink(g_variant_new_uint32(head.startLine)));
+        load.names = head.names;
     }
     const sr_input *input = sr_input_new(module, settings);
     g_hash_table_destroy(settings);

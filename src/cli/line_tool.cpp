@@ -32,7 +32,8 @@ Commands:
 rs232line encode --rate BPS [--clock-error PCT] --format 8N1 [--idle BITS] [--lead BITS]
                  (--text TEXT | --hex "48 65 1FF" | --file PATH)
                  [--glitch START_US:WIDTH_US]... [--break START_US:BITS]
-                 [--noise PER_100_BITS [--noise-width MIN:MAX] [--seed N]] -o OUT.vcd
+                 [--noise PER_100_BITS [--noise-width MIN:MAX]] [--distortion PCT] [--jitter PCT]
+                 [--seed N] [--sample-rate HZ] -o OUT.vcd
   --rate BPS            nominal rate, 50 to 3000000 bit/s
   --clock-error PCT     the transmitter's clock error, -10 to +10 % (default 0)
   --format FRAMING      data bits 5-9, parity N E O M S, stop bits 1 1.5 2 (8N1, 7E1, 9S2, 8O1.5)
@@ -45,7 +46,13 @@ rs232line encode --rate BPS [--clock-error PCT] --format 8N1 [--idle BITS] [--le
   --break S:BITS        hold the line at 0 for BITS bit times from S microseconds
   --noise N             random glitches, N per 100 bit times on average (0 to 100)
   --noise-width MIN:MAX glitch widths as fractions of a bit time (default 0.02:0.3)
-  --seed N              the seed of the noise (default 1): the same seed gives the same line
+  --distortion PCT      pulse-width distortion: every 0 pulse longer and every 1 pulse shorter by PCT
+                        % of a bit time (-45 to 45; negative the other way), as an optocoupler input
+  --jitter PCT          every edge moved at random within +-PCT % of a bit time (0 to 20)
+  --seed N              the seed of the noise and the jitter (default 1): the same seed gives the
+                        same line
+  --sample-rate HZ      the line as a logic analyser sampling at HZ records it: every edge moved to
+                        the first sample after it
   -o, --output PATH     the VCD file to write (- for standard output); 1 ns units, one wire "txd"
 
 rs232line decode --rate BPS|auto [--clock-error PCT] [--format 8N1|auto] [--receiver ideal|x16|x8]

@@ -9,6 +9,7 @@
 #include "capture/capture.h"
 #include "stream/framing_detect.h"
 #include "stream/line_polarity.h"
+#include "stream/line_quality.h"
 #include "stream/line_vcd.h"
 #include "stream/rate.h"
 #include "stream/receiver.h"
@@ -100,6 +101,9 @@ std::string count(std::size_t n, const char *one, const char *many)
 std::string framingEvidence(const FramingDetection &found)
 {
     const Framing &framing = found.framing;
+    if (found.assumed)
+        return framingText(framing) + " assumed: " + count(found.frames, "frame is", "frames are") +
+               " too few to tell the framing from";
     std::string text = framingText(framing) + ": " + count(found.frames, "frame", "frames");
     if (framing.parity == ParityMode::Even || framing.parity == ParityMode::Odd) {
         text += found.parityErrors == 0 ? ", parity right in all"
@@ -116,8 +120,8 @@ std::string framingEvidence(const FramingDetection &found)
         text += " without framing errors";
     }
     if (found.framingErrors > 0)
-        text +=
-            "; " + count(found.framingErrors, "framing error", "framing errors") + " whatever the framing";
+        text += ", " + count(found.framingErrors, "framing error", "framing errors") +
+                " (no framing reads every frame; this one the most)";
     if (framing.stop == StopBits::Two)
         text += "; a second stop bit in all, " + std::to_string(found.backToBack) + " of " +
                 std::to_string(found.followed) + " frames followed right after it";
@@ -126,6 +130,117 @@ std::string framingEvidence(const FramingDetection &found)
                 std::to_string(found.followed) + " frames followed right after it";
     if (!found.wholeLine)
         text += " (in the first " + std::to_string(found.edgesExamined) + " edges)";
+    return text;
+}
+
+// A time in microseconds as a person reads it: "6.1 ms", "350 us", "2.5 s".
+std::string timeText(double us)
+{
+    char buffer[48];
+    if (us >= 1e6)
+        std::snprintf(buffer, sizeof buffer, "%.3g s", us / 1e6);
+    else if (us >= 1e3)
+        std::snprintf(buffer, sizeof buffer, "%.3g ms", us / 1e3);
+    else
+        std::snprintf(buffer, sizeof buffer, "%.3g us", us);
+    return buffer;
+}
+
+// "0-6.1 ms: a 350 kHz square wave, not read as frames": a stretch at another rate.
+std::string stretchText(const OtherStretch &stretch)
+{
+    std::string text = timeText(stretch.from) + " to " + timeText(stretch.to) + ": ";
+    char buffer[96];
+    if (stretch.squareWaveHz > 0.0)
+        text += "a " + withPrefix(stretch.squareWaveHz, "Hz") + " square wave";
+    else if (stretch.rate > 0.0) {
+        std::snprintf(buffer, sizeof buffer, "a line at about %.0f bit/s", stretch.rate);
+        text += buffer;
+    } else
+        text += std::to_string(stretch.edges) + " edges that follow no bit time";
+    return text + ", not read as frames";
+}
+
+// The comments that follow the rate: a short capture's standard rate, the stretches at another rate.
+std::string rateNotes(const RateEstimate &estimate)
+{
+    std::string text;
+    if (estimate.fewEdges)
+        text += "# rate told from " + count(estimate.intervals, "interval", "intervals") +
+                " only: the nearest standard rate is taken\n";
+    for (const OtherStretch &stretch : estimate.others)
+        text += "# " + stretchText(stretch) + "\n";
+    return text;
+}
+
+// The framing told from the line at its measured bit time, the stretches at another rate left out.
+Outcome<FramingDetection> tellFraming(const Line &line, const RateEstimate &estimate)
+{
+    return detectFraming(withoutStretches(line, estimate.others), estimate.bitTime);
+}
+
+// The line's quality, one line each, in plain words with what it means for a receiver.
+std::string qualityText(const std::string &name, const LineQuality &quality, std::optional<double> margin,
+                        const ReceiverSettings &receiver)
+{
+    char buffer[256];
+    std::string text;
+    const double share = quality.distortionShare() * 100.0;
+    const double us = quality.distortion;
+    if (std::abs(share) < 1.0)
+        std::snprintf(buffer, sizeof buffer,
+                      "distortion of %s: none to speak of (0 pulses %+.2f us, %+.1f %% of a bit, against "
+                      "whole bits; 1 pulses as much the other way)\n",
+                      name.c_str(), us, share);
+    else
+        std::snprintf(buffer, sizeof buffer,
+                      "distortion of %s: the 0 pulses are %.2f us (%.1f %% of a bit) %s and the 1 pulses as "
+                      "much %s than whole bits%s\n",
+                      name.c_str(), std::abs(us), std::abs(share), us > 0.0 ? "longer" : "shorter",
+                      us > 0.0 ? "shorter" : "longer",
+                      us > 0.0 && share <= 12.0
+                          ? ": typical of an optocoupler input such as MIDI's, or a slow "
+                            "transceiver"
+                      : us > 0.0 ? ": heavy, as behind an RC filter or a long cable"
+                                 : ": the line rises faster than it falls");
+    text += buffer;
+    std::snprintf(
+        buffer, sizeof buffer,
+        "jitter of %s: edges within +-%.3g us (%.1f %% of a bit) of each frame's bit grid, rms %.3g us, "
+        "over %zu frames\n",
+        name.c_str(), quality.jitterPeak, quality.jitterShare() * 100.0, quality.jitterRms, quality.frames);
+    text += buffer;
+    // Tens of thousands of grid steps a bit are a file's time unit, not an analyser's sampling.
+    if (quality.samplesPerBit > 0.0 && quality.samplesPerBit < 20000.0) {
+        std::snprintf(buffer, sizeof buffer, "samples per bit of %s: %.1f%s\n", name.c_str(),
+                      quality.samplesPerBit,
+                      quality.samplesPerBit < 8.0 ? " (few: each edge is seen up to a sample late)" : "");
+        text += buffer;
+    }
+    if (margin) {
+        const char *who = receiver.kind == ReceiverKind::Ideal          ? "the ideal receiver"
+                          : receiver.kind == ReceiverKind::Oversample16 ? "a 16x receiver"
+                                                                        : "an 8x receiver";
+        const char *meaning = "";
+        switch (marginVerdict(*margin)) {
+        case MarginVerdict::Ample:
+            meaning =
+                "samples the middle of each bit and reads every bit with room for a few percent of clock "
+                "error";
+            break;
+        case MarginVerdict::Enough:
+            meaning = "still reads every bit, with little room left for clock error";
+            break;
+        case MarginVerdict::Straddles:
+            meaning = "has votes within a sixteenth of a bit of an edge: they may fall on either side of it";
+            break;
+        }
+        std::snprintf(buffer, sizeof buffer,
+                      "margin of %s: every sample instant at least %.2f of a bit from the nearest edge: %s "
+                      "%s\n",
+                      name.c_str(), *margin, who, meaning);
+        text += buffer;
+    }
     return text;
 }
 
@@ -200,6 +315,10 @@ int runInfo(const std::vector<std::string> &argv, std::istream &in, std::ostream
                     text += buffer;
                 }
                 text += ", " + count(channel.frames, "frame", "frames");
+                // The survey reads a long channel's first edges only, at 8N1: said, so that the count is not
+                // taken for the whole line's (the channel read is counted whole below).
+                if (!channel.counted || channel.edges > capture::kSurveyEdges)
+                    text += " in its first " + std::to_string(capture::kSurveyEdges) + " edges at 8N1";
             } else {
                 text += ", rate unknown";
             }
@@ -231,9 +350,34 @@ int runInfo(const std::vector<std::string> &argv, std::istream &in, std::ostream
             std::snprintf(buffer, sizeof buffer, "%.0f bit/s, no standard rate within 2 %%\n",
                           estimate->measured);
         text += buffer;
-        const Outcome<FramingDetection> framing = detectFraming(got.line, estimate->bitTime);
+        if (estimate->fewEdges)
+            text += "rate of " + read.name + ": told from " +
+                    count(estimate->intervals, "interval", "intervals") +
+                    " only, the nearest standard rate taken\n";
+        for (const OtherStretch &stretch : estimate->others)
+            text += "other stretch of " + read.name + ": " + stretchText(stretch) + "\n";
+        const Outcome<FramingDetection> framing = tellFraming(got.line, *estimate);
         text += "framing of " + read.name + ": " +
                 (framing ? framingEvidence(*framing) : "unknown: " + framing.error) + "\n";
+        // The frames as decode reads them with nothing named: the whole line, its 16x receiver, the rate
+        // and the framing told.
+        ReceiverSettings receiver;
+        receiver.rate = estimate->rate();
+        receiver.framing = framing ? framing->framing : Framing{};
+        const Outcome<Reception> rx = receiveRecorded(receiver, got.line);
+        if (rx) {
+            const ReceptionTotals &t = rx->totals;
+            std::snprintf(
+                buffer, sizeof buffer,
+                "frames of %s: %zu at %.0f bit/s %s, as decode reads them (%zu framing, %zu parity, "
+                "%zu break)\n",
+                read.name.c_str(), t.frames, receiver.rate, framingText(receiver.framing).c_str(), t.framing,
+                t.parity, t.breaks);
+            text += buffer;
+            if (const std::optional<LineQuality> quality =
+                    measureLineQuality(got.line, estimate->bitTime, receiver.framing, estimate->grid))
+                text += qualityText(read.name, *quality, worstSampleMargin(got.line, *rx), receiver);
+        }
     } else {
         text += "unknown: " + (read.idle() ? std::string("it never changes level") : estimate.error) + "\n";
     }
@@ -280,7 +424,7 @@ int runDecode(const std::vector<std::string> &argv, std::istream &in, std::ostre
 
     std::string text;
     char buffer[96];
-    std::optional<double> measuredBitTime;
+    std::optional<RateEstimate> told;
     if (autoRate) {
         if (channel.idle())
             throw ToolError{kFileError, path + ": channel " + channel.name +
@@ -289,8 +433,8 @@ int runDecode(const std::vector<std::string> &argv, std::istream &in, std::ostre
         if (!estimate)
             throw ToolError{kFileError, path + ": " + estimate.error};
         settings.rate = estimate->rate();
-        measuredBitTime = estimate->bitTime;
-        text = rateComment(*estimate);
+        text = rateComment(*estimate) + rateNotes(*estimate);
+        told = *estimate;
     } else if (channel.idle()) {
         text = "# channel " + channel.name + " never changes level\n";
     }
@@ -298,8 +442,9 @@ int runDecode(const std::vector<std::string> &argv, std::istream &in, std::ostre
         text += "# inverted: the line rests at 0" +
                 std::string(options.invert == capture::Invert::Yes ? " (--invert yes)" : "") + "\n";
     if (autoFormat) {
-        const Outcome<FramingDetection> found = detectFraming(
-            line, measuredBitTime.value_or(bitTimeOf(realRate(settings.rate, settings.clockErrorPercent))));
+        const Outcome<FramingDetection> found =
+            told ? tellFraming(line, *told)
+                 : detectFraming(line, bitTimeOf(realRate(settings.rate, settings.clockErrorPercent)));
         if (!found)
             throw ToolError{kFileError, path + ": " + found.error};
         settings.framing = found->framing;

@@ -34,6 +34,9 @@ int runEncode(const std::vector<std::string> &argv, std::istream &in, std::ostre
                                            {"noise"},
                                            {"noise-width"},
                                            {"seed"},
+                                           {"distortion"},
+                                           {"jitter"},
+                                           {"sample-rate"},
                                            {"output"}});
     if (!args.positional.empty())
         usageError("encode takes no file name but -o OUT.vcd (\"" + args.positional.front() + "\")");
@@ -80,8 +83,19 @@ int runEncode(const std::vector<std::string> &argv, std::istream &in, std::ostre
     NoiseSettings noise;
     if (const std::string *text = args.get("noise"))
         noise.perHundredBits = numberIn("noise", *text, 0.0, 100.0, "0 to 100 glitches per 100 bit times");
-    else if (args.has("noise-width") || args.has("seed"))
-        usageError("--noise-width and --seed go with --noise");
+    else if (args.has("noise-width"))
+        usageError("--noise-width goes with --noise");
+    EdgeImpairments edges;
+    if (const std::string *text = args.get("distortion"))
+        edges.distortionPercent = numberIn("distortion", *text, -kMaxDistortionPercent, kMaxDistortionPercent,
+                                           "-45 to 45 % of a bit time");
+    if (const std::string *text = args.get("jitter"))
+        edges.jitterPercent = numberIn("jitter", *text, 0.0, kMaxJitterPercent, "0 to 20 % of a bit time");
+    if (args.has("seed") && !args.has("noise") && !args.has("jitter"))
+        usageError("--seed goes with --noise or --jitter");
+    double samplePeriod = 0.0;
+    if (const std::string *text = args.get("sample-rate"))
+        samplePeriod = 1e6 / numberIn("sample-rate", *text, 1.0, 1e10, "1 Hz to 10 GHz");
     if (const std::string *text = args.get("noise-width")) {
         const auto [low, high] = numberPair("noise-width", *text);
         if (low < 0.0 || high < low || high > 1000.0)
@@ -96,6 +110,7 @@ int runEncode(const std::vector<std::string> &argv, std::istream &in, std::ostre
         if (error != std::errc() || end != text->data() + text->size() || text->empty())
             usageError("--seed takes a whole number from 0 to 18446744073709551615, not \"" + *text + "\"");
         noise.seed = seed;
+        edges.seed = seed;
     }
 
     // Reading a file comes last, so an argument error never waits on standard input.
@@ -114,6 +129,10 @@ int runEncode(const std::vector<std::string> &argv, std::istream &in, std::ostre
         const std::vector<Glitch> random = noiseGlitches(noise, sent->bitTime, 0.0, line.end);
         line = withGlitches(std::move(line), random);
     }
+    if (edges.distortionPercent != 0.0 || edges.jitterPercent > 0.0)
+        line = withEdgeImpairments(line, edges, sent->bitTime);
+    if (samplePeriod > 0.0)
+        line = sampledLine(line, samplePeriod);
     writeFile(output, writeLineVcd(line, "txd", kVersion), out);
     return kDone;
 }

@@ -18,14 +18,16 @@ namespace {
 // A parity is evidence only over this many frames at least: over fewer, a last bit that happens to
 // match is too likely.
 constexpr std::size_t kMinParityFrames = 8;
-// Frames a framing is told from at least.
-constexpr std::size_t kMinFrames = 4;
 // Two frames follow each other right after the stop bits when the second starts within this many bit
 // times of the first one's end.
 constexpr double kSpacingTolerance = 0.25;
-// A reading with framing errors is kept only when none reads without them, and then with at most this
-// share of its frames wrong (a glitch spoils a frame whatever the framing).
+// A parity holds where it is wrong in at most this share of the frames (a glitch's few).
 constexpr double kMaxErrorShare = 0.02;
+// Readings whose framing errors exceed the fewest by at most this share of their frames (and by one at
+// least) read the line equally well; a reading with more than a third of its frames in error reads
+// nothing: junk between messages spoils frames whatever the framing, a little
+// differently in each reading.
+constexpr double kEqualErrorShare = 0.01;
 
 // One reading of the line: n bits between the start bit and the first stop bit.
 struct Reading
@@ -120,25 +122,47 @@ Outcome<FramingDetection> detectFraming(const Line &line, double bitTime, const 
             fewest = std::min(fewest, r.framingErrors);
     if (fewest == std::numeric_limits<std::size_t>::max())
         return Result::fail(Problem::NoFrames, "the line holds no frame to tell its framing from");
+    const auto readsAsWell = [&](const Reading &r) {
+        const double slack =
+            fewest == 0 ? 0.0 : std::max(1.0, kEqualErrorShare * static_cast<double>(r.frames));
+        return r.frames > 0 && static_cast<double>(r.framingErrors) <= static_cast<double>(fewest) + slack;
+    };
+    // Of those, the ones that read about the fewest frames (a reading too short makes frames of the rest
+    // of each frame), and of these the simplest: the fewest bits (8N1 rather than 9M1 where the ninth
+    // bit is always the idle line's 1).
+    std::size_t fewestFrames = std::numeric_limits<std::size_t>::max();
+    for (const Reading &r : readings)
+        if (readsAsWell(r))
+            fewestFrames = std::min(fewestFrames, r.frames);
+    const auto nearFewest = [&](const Reading &r) {
+        const double slack =
+            fewest == 0 ? 0.0 : std::max(1.0, kEqualErrorShare * static_cast<double>(r.frames));
+        return static_cast<double>(r.frames) <= static_cast<double>(fewestFrames) + slack;
+    };
     const Reading *chosen = nullptr;
     for (const Reading &r : readings) {
-        if (r.frames == 0 || r.framingErrors != fewest ||
-            static_cast<double>(r.framingErrors) > kMaxErrorShare * static_cast<double>(r.frames))
+        if (!readsAsWell(r) || !nearFewest(r))
             continue;
-        // Fewest frames (no frame made up of the rest of another), then fewest bits.
-        if (!chosen || r.frames < chosen->frames)
-            chosen = &r;
+        chosen = &r;
+        break;
     }
-    if (!chosen)
-        return Result::fail(
-            Problem::NoCleanFraming,
-            "no framing of 5 to 9 data bits reads the line without framing errors (the fewest: " +
-                std::to_string(fewest) + " frames)");
+    if (!chosen || 3 * chosen->framingErrors > chosen->frames)
+        return Result::fail(Problem::NoCleanFraming,
+                            "no framing of 5 to 9 data bits reads most of the line's frames without framing "
+                            "errors (the fewest: " +
+                                std::to_string(fewest) + ")");
 
-    if (chosen->frames < kMinFrames)
-        return Result::fail(Problem::TooFewFrames, "the line holds too few frames to tell its framing (" +
-                                                       std::to_string(chosen->frames) + ", at least " +
-                                                       std::to_string(kMinFrames) + " are needed)");
+    if (chosen->frames < kMinFramingFrames) {
+        // Too few frames to tell anything from: the framing most lines use, said to be assumed.
+        const Reading &eight = readings[3];
+        found.framing = Framing{8, ParityMode::None, StopBits::One};
+        found.frames = eight.frames;
+        found.framingErrors = eight.framingErrors;
+        found.breaks = eight.breaks;
+        found.assumed = true;
+        found.kept.push_back({found.framing, found.frames, found.framingErrors, 0});
+        return {std::move(found), {}};
+    }
     const int n = chosen->bits;
     found.frames = chosen->frames;
     found.framingErrors = chosen->framingErrors;
@@ -168,7 +192,8 @@ Outcome<FramingDetection> detectFraming(const Line &line, double bitTime, const 
         framing = {n, ParityMode::None, StopBits::One};
         if (n - 1 >= 5 && !varies && good > 0) {
             found.constantLastBit = ones > 0 ? 1 : 0;
-            found.withParity = Framing{n - 1, ones > 0 ? ParityMode::Fixed1 : ParityMode::Fixed0, StopBits::One};
+            found.withParity =
+                Framing{n - 1, ones > 0 ? ParityMode::Fixed1 : ParityMode::Fixed0, StopBits::One};
         }
     } else {
         // Ten bits: nine data bits and a parity bit, whichever holds best.
@@ -218,7 +243,7 @@ Outcome<FramingDetection> detectFraming(const Line &line, double bitTime, const 
     // What else reads the line as well.
     found.kept.push_back({framing, found.frames, found.framingErrors, found.parityErrors});
     for (const Reading &r : readings) {
-        if (r.frames == 0 || r.framingErrors != fewest)
+        if (r.frames == 0 || r.framingErrors != chosen->framingErrors)
             continue;
         if (r.bits <= 9) {
             const Framing plain{r.bits, ParityMode::None, StopBits::One};

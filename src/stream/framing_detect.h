@@ -6,12 +6,13 @@
 // The framing of a recorded line, told from the line itself at its known bit time. The line is read with
 // 5 to 10 bits between the start bit and the first stop bit (every framing of 5 to 9 data bits, with or
 // without a parity bit, is one of those); a reading that lands its stop sample on a 0 somewhere is wrong.
-// Of the readings without framing errors, the one that explains the frames with the fewest bits and the
-// fewest frames is taken (a reading too short sees the rest of each frame as extra frames; one too long
-// takes the idle line after each frame for bits). Then evidence decides what those bits are:
+// Of the readings with the fewest framing errors (none, on a clean line), the one that explains the
+// frames with the fewest frames and then the fewest bits is taken (a reading too short sees the rest of each
+// frame as extra frames; one too long takes the idle line after each frame for bits). Then evidence decides
+// what those bits are:
 // - a last bit that is the even (or odd) parity of the others in every frame (but a glitch's few), and is
-//   not always the same, is a parity bit (7E1 rather than 8N1). A last bit that is always 0 or always 1 is data, never taken
-//   for a space or mark parity: 7-bit text sent as 8N1 has a top bit of 0;
+//   not always the same, is a parity bit (7E1 rather than 8N1). A last bit that is always 0 or always 1 is
+//   data, never taken for a space or mark parity: 7-bit text sent as 8N1 has a top bit of 0;
 // - a second stop bit (or a half) is there when no frame follows another sooner and some follow right
 //   after it; a line with idle time after every frame cannot tell, and is read with one.
 // The result carries the evidence as values; the program that shows it words it.
@@ -42,9 +43,10 @@ struct FramingDetection
     std::size_t breaks = 0;
 
     // Parity. With a parity chosen: right in all frames but parityErrors (at most 2 % of them), and it
-    // took both values (onesInLastBit of the frames had 1). withoutParity is the framing that reads the same bits as data (8N1 for 7E1).
-    // Without one: constantLastBit is the value the top data bit had in every frame, where it had one
-    // value only and could have been read as a space or mark parity (withParity, such as 7S1 for 8N1).
+    // took both values (onesInLastBit of the frames had 1). withoutParity is the framing that reads the same
+    // bits as data (8N1 for 7E1). Without one: constantLastBit is the value the top data bit had in every
+    // frame, where it had one value only and could have been read as a space or mark parity (withParity, such
+    // as 7S1 for 8N1).
     std::size_t parityErrors = 0;
     std::size_t onesInLastBit = 0;
     std::optional<Framing> withoutParity;
@@ -63,15 +65,22 @@ struct FramingDetection
 
     std::size_t edgesExamined = 0;
     bool wholeLine = true; // false when only the first edges were examined
+    // The line holds too few frames to tell the framing from (fewer than kMinFramingFrames): 8N1 is
+    // assumed, and frames and framingErrors are its reading's.
+    bool assumed = false;
 };
+
+// Frames a framing is told from at least; a line with fewer is read as 8N1, assumed.
+constexpr std::size_t kMinFramingFrames = 4;
 
 // Edges examined at most: the framing shows in the first thousands of frames, and a long capture is not
 // read six times over.
 constexpr std::size_t kFramingEdges = 1 << 15;
 
-// Tells the framing of a line (as read: idle at 1) whose bit time, in microseconds, is known. Fails,
-// saying why, when no framing reads it without framing errors in at least 98 % of its frames, or it holds
-// fewer than 4 frames.
+// Tells the framing of a line (as read: idle at 1) whose bit time, in microseconds, is known. Where no
+// framing reads every frame without a framing error (a device sending junk between its messages), the
+// reading with the fewest is taken and its count kept. Fails, saying why, only when the line holds no
+// frame or no framing reads most of its frames without a framing error.
 // stop, where given, ends it as Cancelled once raised (looked at between readings).
 Outcome<FramingDetection> detectFraming(const Line &line, double bitTime, const std::atomic<bool> *stop = nullptr);
 

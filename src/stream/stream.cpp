@@ -458,4 +458,57 @@ Line withBreak(const Line &line, double start, double length)
     return out;
 }
 
+namespace {
+
+// Appends an edge at t to a list being built in order; an edge at or before the last one cancels it,
+// so a pulse squeezed to nothing leaves no trace.
+void putEdge(std::vector<double> &edges, double t)
+{
+    if (!edges.empty() && t <= edges.back())
+        edges.pop_back();
+    else
+        edges.push_back(t);
+}
+
+} // namespace
+
+Line withEdgeImpairments(const Line &line, const EdgeImpairments &impairments, double bitTime)
+{
+    const double shift =
+        std::clamp(impairments.distortionPercent, -kMaxDistortionPercent, kMaxDistortionPercent) / 100.0 *
+        bitTime;
+    const double spread = std::clamp(impairments.jitterPercent, 0.0, kMaxJitterPercent) / 100.0 * bitTime;
+    std::mt19937_64 engine(impairments.seed);
+    Line out;
+    out.startLevel = line.startLevel;
+    out.edges.reserve(line.edges.size());
+    for (std::size_t i = 0; i < line.edges.size(); ++i) {
+        const bool rising = line.levelAfterEdges(i + 1) == 1;
+        double t = line.edges[i] + (rising ? shift : 0.0);
+        if (spread > 0.0)
+            t += (2.0 * unitInterval(engine) - 1.0) * spread;
+        putEdge(out.edges, std::max(t, 0.0));
+    }
+    // An edge that lands on instant 0 or before changes the level the line starts with.
+    if (!out.edges.empty() && out.edges.front() <= 0.0) {
+        out.startLevel ^= 1u;
+        out.edges.erase(out.edges.begin());
+    }
+    out.end = std::max(line.end, out.edges.empty() ? 0.0 : out.edges.back());
+    return out;
+}
+
+Line sampledLine(const Line &line, double period)
+{
+    if (!(period > 0.0))
+        return line;
+    Line out;
+    out.startLevel = line.startLevel;
+    out.edges.reserve(line.edges.size());
+    for (double edge : line.edges)
+        putEdge(out.edges, std::ceil(edge / period) * period);
+    out.end = std::max(std::ceil(line.end / period) * period, out.edges.empty() ? 0.0 : out.edges.back());
+    return out;
+}
+
 } // namespace rs232

@@ -221,4 +221,25 @@ std::vector<Glitch> noiseGlitches(const NoiseSettings &noise, double bitTime, do
 // The line held at 0 from start for length microseconds; the line is extended when the break outlasts it.
 Line withBreak(const Line &line, double start, double length);
 
+// What a real driver, cable and receiver do to the edges. Pulse-width distortion moves every rising edge
+// (the end of a 0 pulse) later by a share of a bit time, so every 0 pulse is that much longer and every 1
+// pulse that much shorter, as an optocoupler or a slow transceiver makes them (negative: the other way).
+// Jitter moves every edge by its own uniformly drawn share of a bit time within +-jitterPercent, from
+// std::mt19937_64 with our own mapping to doubles, so a seed gives the same line everywhere. A pulse that
+// the moves close up vanishes with both its edges.
+struct EdgeImpairments
+{
+    double distortionPercent = 0.0; // -45 .. 45
+    double jitterPercent = 0.0;     // 0 .. 20
+    std::uint64_t seed = 1;
+};
+constexpr double kMaxDistortionPercent = 45.0;
+constexpr double kMaxJitterPercent = 20.0;
+Line withEdgeImpairments(const Line &line, const EdgeImpairments &impairments, double bitTime);
+
+// The line as a logic analyser sampling every period microseconds records it: each edge moves to the
+// first sample at or after it (samples at whole multiples of the period), and two edges that land on one
+// sample cancel, as the pulse between them is never seen.
+Line sampledLine(const Line &line, double period);
+
 } // namespace rs232

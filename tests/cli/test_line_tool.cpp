@@ -4,11 +4,11 @@
 #include "cli/line_tool.h"
 #include "support/tool_run.h"
 
-#include "stream/line_vcd.h"
 #include "core/link.h"
+#include "core/vcd.h"
+#include "stream/line_vcd.h"
 #include "stream/receiver.h"
 #include "stream/stream_run.h"
-#include "core/vcd.h"
 #include "support/scratch_folder.h"
 #include "support/sigrok_uart.h"
 
@@ -105,7 +105,8 @@ TEST_F(LineToolTest, ImpairmentsShowInTheDecoding)
 
 TEST_F(LineToolTest, ToleranceAndHelp)
 {
-    EXPECT_EQ(run({"tolerance", "--format", "8N1"}).out, "slow 94.74 fast 103.90\nnoise-free slow 95.36 fast 103.90\n");
+    EXPECT_EQ(run({"tolerance", "--format", "8N1"}).out,
+              "slow 94.74 fast 103.90\nnoise-free slow 95.36 fast 103.90\n");
     EXPECT_EQ(run({"tolerance", "--format", "8N1", "--receiver", "ideal"}).out,
               "slow 94.74 fast 105.26\nnoise-free slow 94.74 fast 105.26\n");
     const ToolRun help = run({"--help"});
@@ -179,7 +180,7 @@ TEST_F(LineToolTest, BadArgumentsAndFilesGiveOneLineAndTheirExitCode)
         {"seed without noise",
          {"encode", "--rate", "9600", "--format", "8N1", "--text", "a", "--seed", "3", "-o", out},
          2,
-         "--noise-width and --seed go with --noise"},
+         "--seed goes with --noise or --jitter"},
         {"no output",
          {"encode", "--rate", "9600", "--format", "8N1", "--text", "a"},
          2,
@@ -290,15 +291,17 @@ TEST_F(LineToolTest, ReadsTheTransmitPagesRunExport)
     // Unnamed, the first wire named like a serial line is read: channel 1's TxD.
     const ToolRun unnamed = run({"decode", "--rate", "9600", "--format", "8E1", "--receiver", "ideal", file});
     EXPECT_EQ(unnamed.code, 0) << unnamed.err;
-    EXPECT_EQ(unnamed.out, got.out);
+    EXPECT_EQ(unnamed.out, got.out) << run({"info", file}).out;
 }
 
 using sigrok::SigrokFrame;
 
 // sigrok-cli's UART decoder on one dump, sampled every `downsample` nanoseconds.
-std::vector<SigrokFrame> sigrokFrames(const std::string &vcd, long downsample, const Framing &framing, double rate)
+std::vector<SigrokFrame> sigrokFrames(const std::string &vcd, long downsample, const Framing &framing,
+                                      double rate)
 {
-    return sigrok::sigrokUart("-I vcd:downsample=" + std::to_string(downsample) + " -i " + vcd, rate, framing);
+    return sigrok::sigrokUart("-I vcd:downsample=" + std::to_string(downsample) + " -i " + vcd, rate,
+                              framing);
 }
 
 // The totals line rs232line decode ends with, for a reception.
@@ -306,8 +309,8 @@ std::string totalsLine(const ReceptionTotals &t)
 {
     char buffer[128];
     std::snprintf(buffer, sizeof buffer,
-                  "frames %zu, framing %zu, parity %zu, noise %zu, break %zu, false-starts %zu", t.frames, t.framing,
-                  t.parity, t.noise, t.breaks, t.falseStarts);
+                  "frames %zu, framing %zu, parity %zu, noise %zu, break %zu, false-starts %zu", t.frames,
+                  t.framing, t.parity, t.noise, t.breaks, t.falseStarts);
     return buffer;
 }
 
@@ -334,7 +337,8 @@ std::vector<std::pair<std::string, bool>> receptionRows(const Reception &rx)
     const int digits = rx.settings.framing.dataBits > 8 ? 3 : 2;
     std::size_t f = 0, s = 0;
     while (f < rx.frames.size() || s < rx.falseStarts.size()) {
-        if (s == rx.falseStarts.size() || (f < rx.frames.size() && rx.frames[f].start <= rx.falseStarts[s].start)) {
+        if (s == rx.falseStarts.size() ||
+            (f < rx.frames.size() && rx.frames[f].start <= rx.falseStarts[s].start)) {
             char hex[8];
             std::snprintf(hex, sizeof hex, "%0*X", digits, rx.frames[f].value);
             rows.emplace_back(hex, rx.frames[f].ok());
@@ -385,11 +389,12 @@ TEST_F(LineToolTest, ASavedRunDecodesAsTheWindowReadsItTiesIncluded)
         std::ofstream(vcd) << writeLineVcd(window.line, "txd", "test", &window.received);
         char phase[16];
         std::snprintf(phase, sizeof phase, "%g", c.phase);
-        const ToolRun got = run({"decode", "--rate", std::to_string(static_cast<long>(c.rxRate)), "--format", "8N1",
-                                 "--receiver", c.receiverArg, "--phase", phase, vcd});
+        const ToolRun got = run({"decode", "--rate", std::to_string(static_cast<long>(c.rxRate)), "--format",
+                                 "8N1", "--receiver", c.receiverArg, "--phase", phase, vcd});
         ASSERT_EQ(got.code, 0) << c.name << ": " << got.err;
         EXPECT_EQ(decodedRows(got.out), receptionRows(window.received)) << c.name;
-        EXPECT_NE(got.out.find(totalsLine(window.received.totals)), std::string::npos) << c.name << ":\n" << got.out;
+        EXPECT_NE(got.out.find(totalsLine(window.received.totals)), std::string::npos) << c.name << ":\n"
+                                                                                       << got.out;
     }
 
     // The first case is the tie as reported: the window reads frame 2 as 6F, and the dump rounded to whole
@@ -404,7 +409,8 @@ TEST_F(LineToolTest, ASavedRunDecodesAsTheWindowReadsItTiesIncluded)
     const std::string plain = path("plain.vcd"), kept = path("kept.vcd");
     std::ofstream(plain) << writeLineVcd(window.line, "txd", "test");
     std::ofstream(kept) << writeLineVcd(window.line, "txd", "test", &window.received);
-    const ToolRun rounded = run({"decode", "--rate", "9000", "--format", "8N1", "--receiver", "ideal", plain});
+    const ToolRun rounded =
+        run({"decode", "--rate", "9000", "--format", "8N1", "--receiver", "ideal", plain});
     ASSERT_GE(decodedRows(rounded.out).size(), 2u);
     EXPECT_EQ(decodedRows(rounded.out)[1].first, "2F");
 

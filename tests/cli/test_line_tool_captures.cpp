@@ -86,14 +86,21 @@ TEST_F(LineToolCaptureTest, DecodesASessionAtTheRateItTells)
 
     const ToolRun info = run({"info", sr});
     ASSERT_EQ(info.code, 0) << info.err;
-    EXPECT_EQ(info.out, "file: " + sr +
-                            "\nformat: sigrok session\nsample rate: 1 MHz\nsamples: 15080\n"
-                            "duration: 15080.000 us\nchannels: 1\n  0 txd: 70 edges, rests at 1, 9615 bit/s "
-                            "(9600), 12 frames (read)\nread: txd, named like a serial line\n"
-                            "polarity of txd: rests at 1 (its ends), read as it is\n"
-                            "rate of txd: 9615 bit/s, standard 9600 bit/s\n"
-                            "framing of txd: 7E1: 12 frames, parity right in all; read as 8N1 bit 7 would be "
-                            "the parity\n");
+    const std::string head =
+        "file: " + sr +
+        "\nformat: sigrok session\nsample rate: 1 MHz\nsamples: 15080\n"
+        "duration: 15080.000 us\nchannels: 1\n  0 txd: 70 edges, rests at 1, 9615 bit/s "
+        "(9600), 12 frames (read)\nread: txd, named like a serial line\n"
+        "polarity of txd: rests at 1 (its ends), read as it is\n"
+        "rate of txd: 9615 bit/s, standard 9600 bit/s\n"
+        "framing of txd: 7E1: 12 frames, parity right in all; read as 8N1 bit 7 would be "
+        "the parity\n"
+        "frames of txd: 12 at 9600 bit/s 7E1, as decode reads them (0 framing, 0 parity, 0 "
+        "break)\n";
+    EXPECT_EQ(info.out.substr(0, head.size()), head);
+    // Then the line's quality: a clean line, 104 samples a bit.
+    EXPECT_NE(info.out.find("distortion of txd: none to speak of"), std::string::npos) << info.out;
+    EXPECT_NE(info.out.find("samples per bit of txd: 104.0\n"), std::string::npos) << info.out;
 }
 
 TEST_F(LineToolCaptureTest, InfoListsEveryChannel)
@@ -107,15 +114,18 @@ TEST_F(LineToolCaptureTest, InfoListsEveryChannel)
     ASSERT_EQ(shell("sigrok-cli -I vcd -i " + write("three.vcd", text) + " -o " + sr + " -O srzip"), 0);
     const ToolRun got = run({"info", sr});
     ASSERT_EQ(got.code, 0) << got.err;
-    EXPECT_EQ(got.out, "file: " + sr +
-                           "\nformat: sigrok session\nsample rate: 1 MHz\nsamples: 5000\nduration: 5000.000 us\n"
-                           "channels: 3\n  0 clk: idle at 0\n  1 D1: 12 edges, rests at 1, 10000 bit/s, 2 frames "
-                           "(read)\n  2 D2: 1 edge, rests at 1, rate unknown\n"
-                           "read: D1, the channel that reads the most frames\n"
-                           "polarity of D1: rests at 1 (its idle stretches), read as it is\n"
-                           "rate of D1: 10000 bit/s, no standard rate within 2 %\n"
-                           "framing of D1: unknown: the line holds too few frames to tell its framing (1, at "
-                           "least 4 are needed)\n");
+    // Two frames: the nearest standard rate, and 8N1 assumed, both said.
+    const std::string head =
+        "file: " + sr +
+        "\nformat: sigrok session\nsample rate: 1 MHz\nsamples: 5000\nduration: 5000.000 us\n"
+        "channels: 3\n  0 clk: idle at 0\n  1 D1: 12 edges, rests at 1, 10000 bit/s (9600), 2 "
+        "frames (read)\n  2 D2: 1 edge, rests at 1, rate unknown\n"
+        "read: D1, the channel that reads the most frames\n"
+        "polarity of D1: rests at 1 (its idle stretches), read as it is\n"
+        "rate of D1: 10000 bit/s, standard 9600 bit/s\n"
+        "rate of D1: told from 10 intervals only, the nearest standard rate taken\n"
+        "framing of D1: 8N1 assumed: 2 frames are too few to tell the framing from\n";
+    EXPECT_EQ(got.out.substr(0, head.size()), head);
     const ToolRun d2 = run({"info", "--channel", "D2", sr});
     ASSERT_EQ(d2.code, 0) << d2.err;
     EXPECT_NE(d2.out.find("  2 D2: 1 edge, rests at 1, rate unknown (read)\nread: D2, as named\n"),
@@ -134,7 +144,8 @@ TEST_F(LineToolCaptureTest, InfoListsEveryChannel)
     const ToolRun dump = run({"info", path("three.vcd"), "--channel", "D1"});
     ASSERT_EQ(dump.code, 0) << dump.err;
     EXPECT_NE(dump.out.find("format: VCD\ntime unit: 1 us\n"), std::string::npos) << dump.out;
-    EXPECT_NE(dump.out.find("  0 clk: idle at 0\n  1 D1: 12 edges, rests at 1, 10000 bit/s, 2 frames (read)\n"),
+    EXPECT_NE(dump.out.find(
+                  "  0 clk: idle at 0\n  1 D1: 12 edges, rests at 1, 10000 bit/s (9600), 2 frames (read)\n"),
               std::string::npos)
         << dump.out;
 }
@@ -148,7 +159,8 @@ TEST_F(LineToolCaptureTest, BadCapturesGiveOneLineAndExitOne)
                     " -o " + still),
               0);
     const std::string vcd = path("a.vcd");
-    ASSERT_EQ(run({"encode", "--rate", "9600", "--format", "8N1", "--hex", "41", "-o", vcd}).code, 0);
+    // One frame of 0 has two edges: no rate can be told from them.
+    ASSERT_EQ(run({"encode", "--rate", "9600", "--format", "8N1", "--hex", "00", "-o", vcd}).code, 0);
     const std::string csv = write("plain.csv", "tx\n1\n0\n1\n0\n1\n");
     struct Row
     {
@@ -158,14 +170,24 @@ TEST_F(LineToolCaptureTest, BadCapturesGiveOneLineAndExitOne)
         std::string message;
     };
     const Row rows[] = {
-        {"not a capture", {"info", write("notes.txt", "just words\n")}, 1, "is not a capture this program reads"},
+        {"not a capture",
+         {"info", write("notes.txt", "just words\n")},
+         1,
+         "is not a capture this program reads"},
         {"no edges", {"info", still}, 1, "never changes level"},
-        {"no such channel", {"decode", "--rate", "9600", "--format", "8N1", "--channel", "rx", still}, 1,
+        {"no such channel",
+         {"decode", "--rate", "9600", "--format", "8N1", "--channel", "rx", still},
+         1,
          "has no logic channel \"rx\" (its channels: tx)"},
-        {"too few edges to tell the rate", {"decode", "--rate", "auto", "--format", "8N1", vcd}, 1,
+        {"too few edges to tell the rate",
+         {"decode", "--rate", "auto", "--format", "8N1", vcd},
+         1,
          "too few edges to tell its rate"},
-        {"CSV without a rate", {"info", csv}, 1, "does not say its sample rate (0 Hz); give the rate the file "
-                                                 "was sampled at with --sample-rate HZ"},
+        {"CSV without a rate",
+         {"info", csv},
+         1,
+         "does not say its sample rate (0 Hz); give the rate the file "
+         "was sampled at with --sample-rate HZ"},
         {"wire and channel", {"info", "--wire", "a", "--channel", "b", vcd}, 2, "give one"},
         {"no file", {"info"}, 2, "info needs a capture file"},
     };
@@ -181,7 +203,6 @@ TEST_F(LineToolCaptureTest, BadCapturesGiveOneLineAndExitOne)
     ASSERT_EQ(rate.code, 0) << rate.err;
     EXPECT_NE(rate.out.find("sample rate: 1 kHz\nsamples: 5\n"), std::string::npos) << rate.out;
 }
-
 
 std::string readText(const std::string &path)
 {
@@ -206,12 +227,14 @@ TEST_F(LineToolCaptureTest, DecodesCapturesAsTheyCome)
     // 7E1 text at 115200 bit/s recorded on the RS232 side (idle at 0), sampled at 2 MHz: decode tells
     // the rate, reads it inverted and tells the framing, and reads what the line as sent reads.
     const std::string vcd = path("sent.vcd");
-    ASSERT_EQ(run({"encode", "--rate", "115200", "--format", "7E1", "--text", "Temperature 21.5 C, humidity 40 %",
-                   "--idle", "3", "--lead", "30", "-o", vcd})
+    ASSERT_EQ(run({"encode", "--rate", "115200", "--format", "7E1", "--text",
+                   "Temperature 21.5 C, humidity 40 %", "--idle", "3", "--lead", "30", "-o", vcd})
                   .code,
               0);
     const std::string sr = path("rs232.sr");
-    ASSERT_EQ(shell("sigrok-cli -I vcd:downsample=500 -i " + write("rs232.vcd", swapped(readText(vcd))) + " -o " + sr), 0);
+    ASSERT_EQ(shell("sigrok-cli -I vcd:downsample=500 -i " + write("rs232.vcd", swapped(readText(vcd))) +
+                    " -o " + sr),
+              0);
     const ToolRun sent = run({"decode", "--rate", "115200", "--format", "7E1", vcd});
     ASSERT_EQ(sent.code, 0) << sent.err;
 
@@ -243,7 +266,8 @@ TEST_F(LineToolCaptureTest, DecodesCapturesAsTheyCome)
 
     const ToolRun info = run({"info", sr});
     ASSERT_EQ(info.code, 0) << info.err;
-    EXPECT_NE(info.out.find("polarity of txd: rests at 0 (its idle stretches), read inverted\n"), std::string::npos)
+    EXPECT_NE(info.out.find("polarity of txd: rests at 0 (its idle stretches), read inverted\n"),
+              std::string::npos)
         << info.out;
     EXPECT_NE(info.out.find("framing of txd: 7E1: 33 frames"), std::string::npos) << info.out;
 }
@@ -254,7 +278,8 @@ TEST_F(LineToolCaptureTest, AnIdleChannelIsListedAndReadWhenNamed)
     // input); named, rx is read and said to be idle; its rate cannot be told.
     const std::string one = readText([&] {
         const std::string vcd = path("one.vcd");
-        EXPECT_EQ(run({"encode", "--rate", "9600", "--format", "8N1", "--text", "OK\r\n", "-o", vcd}).code, 0);
+        EXPECT_EQ(run({"encode", "--rate", "9600", "--format", "8N1", "--text", "OK\r\n", "-o", vcd}).code,
+                  0);
         return vcd;
     }());
     std::string two = one;
@@ -274,11 +299,150 @@ TEST_F(LineToolCaptureTest, AnIdleChannelIsListedAndReadWhenNamed)
     const ToolRun noRate = run({"decode", "--rate", "auto", "--channel", "0", file});
     EXPECT_EQ(noRate.code, 1);
     EXPECT_TRUE(noRate.out.empty());
-    EXPECT_NE(noRate.err.find("channel rs232line.rx never changes level, so its rate cannot be told"), std::string::npos)
+    EXPECT_NE(noRate.err.find("channel rs232line.rx never changes level, so its rate cannot be told"),
+              std::string::npos)
         << noRate.err;
     const ToolRun info = run({"info", file});
     ASSERT_EQ(info.code, 0) << info.err;
-    EXPECT_NE(info.out.find("  0 rs232line.rx: idle at 1\n  1 rs232line.tx: 26 edges"), std::string::npos) << info.out;
+    EXPECT_NE(info.out.find("  0 rs232line.rx: idle at 1\n  1 rs232line.tx: 26 edges"), std::string::npos)
+        << info.out;
+}
+
+TEST_F(LineToolCaptureTest, DistortedLinesReadWithNothingNamed)
+{
+    // Lines encode makes as benches distort them, read with the rate and the framing left to the tool:
+    // every byte as sent, and info measures the distortion the line was made with.
+    const std::string text = "The quick brown fox jumps over the lazy dog 0123456789";
+    struct Case
+    {
+        const char *rate, *format, *distortion, *jitter, *sampleRate;
+    };
+    for (const Case &c :
+         {Case{"31250", "8N1", "6.6", "0.5", "1000000"}, Case{"115200", "7E1", "12", "2", "24000000"},
+          Case{"921600", "8N1", "-8", "3", "100000000"}, Case{"1200", "8O2", "15", "1.5", "1000000"}}) {
+        SCOPED_TRACE(std::string(c.rate) + " " + c.format);
+        const std::string vcd = path(std::string("bench") + c.rate + ".vcd");
+        const ToolRun made = run({"encode", "--rate", c.rate, "--format", c.format, "--text", text,
+                                  "--distortion", c.distortion, "--jitter", c.jitter, "--seed", "5",
+                                  "--sample-rate", c.sampleRate, "-o", vcd});
+        ASSERT_EQ(made.code, 0) << made.err;
+        const ToolRun sent =
+            run({"encode", "--rate", c.rate, "--format", c.format, "--text", text, "-o", path("clean.vcd")});
+        ASSERT_EQ(sent.code, 0);
+        const ToolRun clean = run({"decode", "--rate", c.rate, "--format", c.format, path("clean.vcd")});
+        const ToolRun got = run({"decode", "--rate", "auto", "--format", "auto", vcd});
+        ASSERT_EQ(got.code, 0) << got.err;
+        EXPECT_NE(got.out.find(std::string("(") + c.rate + ")\n"), std::string::npos) << got.out;
+        EXPECT_NE(got.out.find(std::string("# format ") + c.format + ":"), std::string::npos) << got.out;
+        EXPECT_EQ(framesOf(got.out), framesOf(clean.out));
+
+        const ToolRun info = run({"info", vcd});
+        ASSERT_EQ(info.code, 0) << info.err;
+        const auto at = info.out.find("distortion of rs232line.txd: the 0 pulses are ");
+        ASSERT_NE(at, std::string::npos) << info.out;
+        const double share = std::stod(info.out.substr(info.out.find('(', at) + 1));
+        EXPECT_NEAR(share, std::abs(std::stod(c.distortion)), 1.0) << info.out;
+        EXPECT_NE(
+            info.out.find(c.distortion[0] == '-' ? "% of a bit) shorter and" : "% of a bit) longer and", at),
+            std::string::npos)
+            << info.out;
+        EXPECT_NE(info.out.find("frames of rs232line.txd: " + std::to_string(text.size()) + " at " + c.rate),
+                  std::string::npos)
+            << info.out;
+        EXPECT_NE(info.out.find("margin of rs232line.txd: every sample instant at least "), std::string::npos)
+            << info.out;
+    }
+}
+
+TEST_F(LineToolCaptureTest, JunkFramesAndShortCapturesStillDecode)
+{
+    // A frame or two: decoded at the nearest standard rate, 8N1 assumed and said.
+    const std::string two = path("two.vcd");
+    ASSERT_EQ(
+        run({"encode", "--rate", "57600", "--format", "8N1", "--text", "OK", "--idle", "3", "-o", two}).code,
+        0);
+    const ToolRun got = run({"decode", "--rate", "auto", "--format", "auto", two});
+    ASSERT_EQ(got.code, 0) << got.err;
+    EXPECT_NE(got.out.find("(57600)\n"), std::string::npos) << got.out;
+    EXPECT_NE(got.out.find("# format 8N1 assumed: 2 frames are too few to tell the framing from\n"),
+              std::string::npos)
+        << got.out;
+    EXPECT_EQ(framesOf(got.out), (std::vector<std::string>{"4F\tok", "4B\tok",
+                                                           "frames 2, framing 0, parity 0, noise 0, break 0, "
+                                                           "false-starts 0"}));
+
+    // Frames with framing errors among good ones: the framing that reads the most, its errors counted, and
+    // every frame printed.
+    const std::string vcd = path("junk.vcd");
+    std::vector<std::string> args{
+        "encode", "--rate", "9600", "--format", "8N1", "--text", "status ok; status ok; status ok; status ok",
+        "--idle", "14",     "-o",   vcd};
+    // After some frames, junk in the idle time: a 0 bit, a 1 bit and ten 0 bits, ending 0.3 bit before the
+    // next frame, where the stop sample of every reading from 5 to 10 bits finds a 0.
+    const double T = 1e6 / 9600;
+    for (int frame : {5, 20, 35}) {
+        const double end = T * (1 + frame * 24.0 + 10);
+        args.insert(args.end() - 2, {"--glitch", std::to_string(end + 1.7 * T) + ":" + std::to_string(T)});
+        args.insert(args.end() - 2,
+                    {"--glitch", std::to_string(end + 3.7 * T) + ":" + std::to_string(10 * T)});
+    }
+    ASSERT_EQ(run(args).code, 0);
+    const ToolRun junk = run({"decode", "--rate", "auto", "--format", "auto", vcd});
+    ASSERT_EQ(junk.code, 0) << junk.err;
+    EXPECT_NE(junk.out.find("# format 8N1: 45 frames"), std::string::npos) << junk.out;
+    EXPECT_NE(junk.out.find(", 3 framing errors"), std::string::npos) << junk.out;
+    EXPECT_NE(junk.out.find("frames 45, framing 3"), std::string::npos) << junk.out;
+}
+
+TEST_F(LineToolCaptureTest, ReadsCsvAsSigrokWritesIt)
+{
+    // sigrok-cli's CSV output: comments, a META line with the rate, a caption line; read with nothing named
+    // and the channel's own name kept.
+    const std::string vcd = path("line.vcd");
+    const std::string text = "CSV from sigrok-cli, byte for byte";
+    ASSERT_EQ(
+        run({"encode", "--rate", "19200", "--format", "8N1", "--text", text, "--idle", "1", "-o", vcd}).code,
+        0);
+    const std::string csv = path("line.csv");
+    ASSERT_EQ(shell("sigrok-cli -I vcd:downsample=1000 -i " + vcd + " -O csv -o " + csv), 0);
+    ASSERT_NE(readText(csv).find("META samplerate"), std::string::npos) << readText(csv).substr(0, 300);
+    const ToolRun got = run({"decode", "--rate", "auto", "--format", "auto", csv});
+    ASSERT_EQ(got.code, 0) << got.err;
+    const ToolRun sent = run({"decode", "--rate", "19200", "--format", "8N1", vcd});
+    EXPECT_EQ(framesOf(got.out), framesOf(sent.out));
+    const ToolRun info = run({"info", csv});
+    ASSERT_EQ(info.code, 0) << info.err;
+    EXPECT_NE(info.out.find("sample rate: 1 MHz\n"), std::string::npos) << info.out;
+    EXPECT_NE(info.out.find("  0 txd: "), std::string::npos) << info.out;
+    EXPECT_EQ(run({"decode", "--rate", "auto", "--channel", "txd", csv}).code, 0);
+}
+
+TEST_F(LineToolCaptureTest, AWireUnderSeveralScopesAnswersToEachName)
+{
+    // A simulator's dump: the testbench's tx and rx are the design's tx and rx under the same identifiers,
+    // so each answers to any of its names; another scope's tx is another wire, and "tx" alone is
+    // ambiguous between the two, listing only those.
+    const std::string vcd = path("sim.vcd");
+    ASSERT_EQ(run({"encode", "--rate", "9600", "--format", "8N1", "--text", "OK\r\n", "-o", vcd}).code, 0);
+    std::string dump = readText(vcd);
+    dump.replace(
+        dump.find("$scope module rs232line $end"), std::string("$scope module rs232line $end").size(),
+        "$scope module tb $end\n$var wire 1 ! tx $end\n$var wire 1 % rx $end\n$scope module dut $end");
+    dump.replace(dump.find("$var wire 1 ! txd $end"), std::string("$var wire 1 ! txd $end").size(),
+                 "$var wire 1 ! tx $end\n$var wire 1 % rx $end\n$upscope $end\n$scope module other $end\n"
+                 "$var wire 1 & tx $end\n$upscope $end");
+    dump.replace(dump.find("$dumpvars\n"), 10, "$dumpvars\n1%\n1&\n");
+    const std::string file = write("sim2.vcd", dump);
+    for (const char *name : {"tb.tx", "tb.dut.tx"}) {
+        const ToolRun got = run({"decode", "--rate", "9600", "--channel", name, file});
+        ASSERT_EQ(got.code, 0) << name << ": " << got.err;
+        EXPECT_NE(got.out.find("frames 4, framing 0"), std::string::npos) << got.out;
+    }
+    const ToolRun rx = run({"decode", "--rate", "9600", "--channel", "rx", file});
+    EXPECT_EQ(rx.code, 0) << rx.err;
+    const ToolRun tx = run({"decode", "--rate", "9600", "--channel", "tx", file});
+    EXPECT_EQ(tx.code, 1);
+    EXPECT_NE(tx.err.find("name one of: tb.tx, tb.other.tx"), std::string::npos) << tx.err;
 }
 
 } // namespace

@@ -44,8 +44,8 @@ TEST_F(RecordCommandTest, DevicesListsTheDemoDeviceWithItsSpecChannelsAndRates)
 TEST_F(RecordCommandTest, RecordsIntoASessionFileAndDecodesIt)
 {
     const std::string file = path("demo.sr");
-    const ToolRun recorded = run({"record", "--driver", "demo", "--channels", "D0,D1=tx", "--samplerate", "1M",
-                                  "--time", "10ms", "--config", "pattern=graycode", "-o", file});
+    const ToolRun recorded = run({"record", "--driver", "demo", "--channels", "D0,D1=tx", "--samplerate",
+                                  "1M", "--time", "10ms", "--config", "pattern=graycode", "-o", file});
     EXPECT_EQ(recorded.code, kDone) << recorded.err;
     EXPECT_EQ(recorded.out, "# recorded 10000 samples at 1 MHz on D0, tx into " + file + "\n");
     EXPECT_EQ(recorded.err, "");
@@ -61,7 +61,8 @@ TEST_F(RecordCommandTest, RecordsIntoASessionFileAndDecodesIt)
              "--config", "pattern=graycode", "-o", again, "--decode", "--rate", "250000", "--format", "8N1"});
     EXPECT_EQ(decoded.code, kDone) << decoded.err;
     const ToolRun reference = run({"decode", "--rate", "250000", "--format", "8N1", again});
-    EXPECT_EQ(decoded.out, "# recorded 10000 samples at 1 MHz on D0, tx into " + again + "\n" + reference.out);
+    EXPECT_EQ(decoded.out,
+              "# recorded 10000 samples at 1 MHz on D0, tx into " + again + "\n" + reference.out);
     EXPECT_NE(reference.out.find("\nframes "), std::string::npos) << reference.out;
 }
 
@@ -76,51 +77,78 @@ TEST_F(RecordCommandTest, EveryMistakeIsOneLineAnExitCodeAndNoFile)
     };
     const Case cases[] = {
         {"no driver", {"--samplerate", "1M", "--samples", "100"}, kUsageError, "--driver is missing"},
-        {"a driver libsigrok does not have", {"--driver", "nosuch", "--samplerate", "1M", "--samples", "100"},
-         kUsageError, "libsigrok has no driver \"nosuch\""},
-        {"a driver argument that names no driver", {"--driver", "demo:", "--samplerate", "1M", "--samples", "100"}, kUsageError,
+        {"a driver libsigrok does not have",
+         {"--driver", "nosuch", "--samplerate", "1M", "--samples", "100"},
+         kUsageError,
+         "libsigrok has no driver \"nosuch\""},
+        {"a driver argument that names no driver",
+         {"--driver", "demo:", "--samplerate", "1M", "--samples", "100"},
+         kUsageError,
          "--driver must be NAME[:key=value]"},
         {"a scan option the driver does not take",
-         {"--driver", "demo:conn=x", "--samplerate", "1M", "--samples", "100"}, kUsageError,
+         {"--driver", "demo:conn=x", "--samplerate", "1M", "--samples", "100"},
+         kUsageError,
          "the driver does not take conn=x"},
-        {"an analyser that is not there", {"--driver", "fx2lafw:conn=99.99", "--samplerate", "1M", "--samples", "100"},
-         kFileError, "no device found with --driver fx2lafw:conn=99.99"},
+        {"an analyser that is not there",
+         {"--driver", "fx2lafw:conn=99.99", "--samplerate", "1M", "--samples", "100"},
+         kFileError,
+         "no device found with --driver fx2lafw:conn=99.99"},
         {"no sample rate", {"--driver", "demo", "--samples", "100"}, kUsageError, "--samplerate is missing"},
-        {"a sample rate that is no number", {"--driver", "demo", "--samplerate", "fast", "--samples", "100"},
-         kUsageError, "--samplerate takes a rate above 0"},
-        {"a sample rate the device does not offer", {"--driver", "demo", "--samplerate", "2G", "--samples", "100"},
-         kUsageError, "the device does not offer a sample rate of 2000000000 Hz"},
+        {"a sample rate that is no number",
+         {"--driver", "demo", "--samplerate", "fast", "--samples", "100"},
+         kUsageError,
+         "--samplerate takes a rate above 0"},
+        {"a sample rate the device does not offer",
+         {"--driver", "demo", "--samplerate", "2G", "--samples", "100"},
+         kUsageError,
+         "the device does not offer a sample rate of 2000000000 Hz"},
         {"no length", {"--driver", "demo", "--samplerate", "1M"}, kUsageError, "give how long to record"},
-        {"both lengths", {"--driver", "demo", "--samplerate", "1M", "--samples", "100", "--time", "5"}, kUsageError,
+        {"both lengths",
+         {"--driver", "demo", "--samplerate", "1M", "--samples", "100", "--time", "5"},
+         kUsageError,
          "give how long to record"},
-        {"a count of 0", {"--driver", "demo", "--samplerate", "1M", "--samples", "0"}, kUsageError,
+        {"a count of 0",
+         {"--driver", "demo", "--samplerate", "1M", "--samples", "0"},
+         kUsageError,
          "--samples takes a count above 0"},
-        {"a time shorter than a sample", {"--driver", "demo", "--samplerate", "100", "--time", "5"}, kUsageError,
+        {"a time shorter than a sample",
+         {"--driver", "demo", "--samplerate", "100", "--time", "5"},
+         kUsageError,
          "the device does not record 5 ms"},
         {"a channel the device does not have",
-         {"--driver", "demo", "--channels", "D0,D9", "--samplerate", "1M", "--samples", "100"}, kUsageError,
+         {"--driver", "demo", "--channels", "D0,D9", "--samplerate", "1M", "--samples", "100"},
+         kUsageError,
          "the device has no logic channel \"D9\""},
-        {"a trigger that is none", {"--driver", "demo", "--samplerate", "1M", "--samples", "100", "--trigger", "D0"},
-         kUsageError, "--trigger must be CH=0, 1, r, f or e"},
+        {"a trigger that is none",
+         {"--driver", "demo", "--samplerate", "1M", "--samples", "100", "--trigger", "D0"},
+         kUsageError,
+         "--trigger must be CH=0, 1, r, f or e"},
         {"a setting the device does not take",
-         {"--driver", "demo", "--samplerate", "1M", "--samples", "100", "--config", "pattern=plaid"}, kUsageError,
+         {"--driver", "demo", "--samplerate", "1M", "--samples", "100", "--config", "pattern=plaid"},
+         kUsageError,
          "the device does not take --config pattern=plaid"},
         {"a trigger that never comes",
          {"--driver", "demo", "--channels", "D0", "--samplerate", "1M", "--samples", "100", "--config",
           "pattern=all-low", "--trigger", "D0=r"},
-         kFileError, "the recording ended without a sample (the trigger never came)"},
-        {"decode's options without --decode", {"--driver", "demo", "--samplerate", "1M", "--samples", "100", "--rate",
-                                               "9600"},
-         kUsageError, "--rate goes with --decode"},
+         kFileError,
+         "the recording ended without a sample (the trigger never came)"},
+        {"decode's options without --decode",
+         {"--driver", "demo", "--samplerate", "1M", "--samples", "100", "--rate", "9600"},
+         kUsageError,
+         "--rate goes with --decode"},
         {"--decode without a framing",
-         {"--driver", "demo", "--samplerate", "1M", "--samples", "100", "--decode", "--rate", "9600"}, kUsageError,
+         {"--driver", "demo", "--samplerate", "1M", "--samples", "100", "--decode", "--rate", "9600"},
+         kUsageError,
          "--decode needs --rate BPS|auto and --format"},
         {"--decode with a framing that is none",
-         {"--driver", "demo", "--samplerate", "1M", "--samples", "100", "--decode", "--rate", "9600", "--format",
-          "8X1"},
-         kUsageError, "--format must be"},
-        {"an option record does not have", {"--driver", "demo", "--samplerate", "1M", "--samples", "100", "--fast"},
-         kUsageError, "unknown option --fast"},
+         {"--driver", "demo", "--samplerate", "1M", "--samples", "100", "--decode", "--rate", "9600",
+          "--format", "8X1"},
+         kUsageError,
+         "--format must be"},
+        {"an option record does not have",
+         {"--driver", "demo", "--samplerate", "1M", "--samples", "100", "--fast"},
+         kUsageError,
+         "unknown option --fast"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -138,10 +166,11 @@ TEST_F(RecordCommandTest, EveryMistakeIsOneLineAnExitCodeAndNoFile)
     const ToolRun noFile = run({"record", "--driver", "demo", "--samplerate", "1M", "--samples", "100"});
     EXPECT_EQ(noFile.code, kUsageError);
     EXPECT_EQ(noFile.err, "rs232line: -o FILE.sr is missing: a recording goes into a sigrok session file\n");
-    const ToolRun badFolder =
-        run({"record", "--driver", "demo", "--samplerate", "1M", "--samples", "100", "-o", path("none/x.sr")});
+    const ToolRun badFolder = run(
+        {"record", "--driver", "demo", "--samplerate", "1M", "--samples", "100", "-o", path("none/x.sr")});
     EXPECT_EQ(badFolder.code, kFileError);
-    EXPECT_EQ(badFolder.err, "rs232line: cannot write " + path("none/x.sr") + ": No such file or directory\n");
+    EXPECT_EQ(badFolder.err,
+              "rs232line: cannot write " + path("none/x.sr") + ": No such file or directory\n");
     EXPECT_TRUE(empty());
 }
 

@@ -59,25 +59,39 @@ TEST(FramingDetection, TellsEveryFramingFromTheLine)
         const char *expected; // what the line tells
     };
     const Case cases[] = {
-        {"8N1", false, 0, "8N1"},  {"8N1", false, 3, "8N1"},   {"8N1", true, 0, "8N1"},
-        {"8N1", true, 5, "8N1"},   {"7E1", true, 0, "7E1"},    {"7E1", true, 2, "7E1"},
-        {"7O1", true, 0, "7O1"},   {"8E1", false, 0, "8E1"},   {"8O1", false, 4, "8O1"},
-        {"8N2", false, 0, "8N2"},  {"7E2", true, 0, "7E2"},    {"8N1.5", false, 0, "8N1.5"},
-        {"5N1", false, 0, "5N1"},  {"6N1", false, 1.5, "6N1"},   {"9N1", false, 0, "9N1"},
-        {"9E1", false, 0, "9E1"},  {"6O1", false, 0, "6O1"},   {"7N1", false, 2, "7N1"},
+        {"8N1", false, 0, "8N1"},
+        {"8N1", false, 3, "8N1"},
+        {"8N1", true, 0, "8N1"},
+        {"8N1", true, 5, "8N1"},
+        {"7E1", true, 0, "7E1"},
+        {"7E1", true, 2, "7E1"},
+        {"7O1", true, 0, "7O1"},
+        {"8E1", false, 0, "8E1"},
+        {"8O1", false, 4, "8O1"},
+        {"8N2", false, 0, "8N2"},
+        {"7E2", true, 0, "7E2"},
+        {"8N1.5", false, 0, "8N1.5"},
+        {"5N1", false, 0, "5N1"},
+        {"6N1", false, 1.5, "6N1"},
+        {"9N1", false, 0, "9N1"},
+        {"9E1", false, 0, "9E1"},
+        {"6O1", false, 0, "6O1"},
+        {"7N1", false, 2, "7N1"},
         // An 8N2 line with idle time after every frame cannot be told from 8N1, and reads the same.
         {"8N2", false, 3, "8N1"},
     };
     for (const Case &c : cases) {
         const Framing framing = *parseFraming(c.sent);
-        const std::vector<unsigned> values = c.textual ? textValues(text, 3) : randomValues(random, framing, 180);
+        const std::vector<unsigned> values =
+            c.textual ? textValues(text, 3) : randomValues(random, framing, 180);
         const Transmission t = transmitted(9600, framing, values, 0.7, c.idle);
         // Sampled at 1 MHz (104 samples a bit), its bit time told from it as a capture's would be.
         const Line line = sampled(t.line, 1.0, 0.37);
         const Outcome<RateEstimate> rate = detectRate(line, 1.0);
         ASSERT_TRUE(rate) << rate.error;
         const Outcome<FramingDetection> found = detectFraming(line, rate->bitTime);
-        SCOPED_TRACE(std::string(c.sent) + (c.textual ? " text" : " values") + ", idle " + std::to_string(c.idle));
+        SCOPED_TRACE(std::string(c.sent) + (c.textual ? " text" : " values") + ", idle " +
+                     std::to_string(c.idle));
         ASSERT_TRUE(found) << found.error;
         EXPECT_EQ(framingText(found->framing), c.expected);
         EXPECT_EQ(found->frames, values.size());
@@ -126,7 +140,8 @@ TEST(FramingDetection, SaysWhyAndWhatElseWouldRead)
     // Lower-case words with idle time after each byte: bit 5 is always 1, so a 5-bit reading has no
     // framing error either; it makes a second frame of each byte's bits 6 and 7, and is not taken.
     {
-        const Transmission t = transmitted(9600, *parseFraming("8N1"), textValues("the quick brown fox ", 5), 0.0, 6.0);
+        const Transmission t =
+            transmitted(9600, *parseFraming("8N1"), textValues("the quick brown fox ", 5), 0.0, 6.0);
         const Outcome<FramingDetection> found = detectFraming(t.line, t.bitTime);
         ASSERT_TRUE(found) << found.error;
         EXPECT_EQ(framingText(found->framing), "8N1");
@@ -163,10 +178,12 @@ TEST(FramingDetection, AGlitchDoesNotHideTheFraming)
     EXPECT_FALSE(detectFraming(noise, 10.0));
     EXPECT_EQ(detectFraming(Line{}, 10.0).problem, Problem::NoFrames);
     const Transmission three = transmitted(115200, framing, {0x12, 0x34, 0x56});
+    // Three frames tell no framing: 8N1 is assumed, and said to be.
     const Outcome<FramingDetection> few = detectFraming(three.line, three.bitTime);
-    ASSERT_FALSE(few);
-    EXPECT_EQ(few.problem, Problem::TooFewFrames);
-    EXPECT_NE(few.error.find("too few frames"), std::string::npos) << few.error;
+    ASSERT_TRUE(few) << few.error;
+    EXPECT_TRUE(few->assumed);
+    EXPECT_EQ(framingText(few->framing), "8N1");
+    EXPECT_EQ(few->frames, 3u);
     EXPECT_EQ(detectFraming(t.line, 0.0).problem, Problem::BitTimeUnknown);
     EXPECT_TRUE(detectFraming(t.line, t.bitTime));
 }
@@ -176,7 +193,8 @@ TEST(LinePolarity, TellsTheLevelTheLineRestsAt)
     const Framing framing = *parseFraming("8N1");
     std::mt19937 random(9);
     const Transmission gaps = transmitted(9600, framing, randomValues(random, framing, 40), 0.0, 30.0);
-    const Transmission packed = transmitted(9600, framing, randomValues(random, framing, 40), 0.0, 0.0, 2.0, 3.0);
+    const Transmission packed =
+        transmitted(9600, framing, randomValues(random, framing, 40), 0.0, 0.0, 2.0, 3.0);
     // A break of 100 bit times in an idle-gapped line: long, but the idle time is longer.
     const Line broken = withBreak(gaps.line, gaps.frames[10].end + gaps.bitTime, 100 * gaps.bitTime);
     // Back to back, then a break longer than all the rest: its one long stretch is not where it rests.
@@ -197,7 +215,8 @@ TEST(LinePolarity, TellsTheLevelTheLineRestsAt)
     const Case cases[] = {
         {"idle gaps", gaps.line, gaps.bitTime, false, PolarityEvidence::IdleStretches},
         {"idle gaps, inverted", invertedLine(gaps.line), gaps.bitTime, true, PolarityEvidence::IdleStretches},
-        {"idle gaps, bit time not given", invertedLine(gaps.line), 0.0, true, PolarityEvidence::IdleStretches},
+        {"idle gaps, bit time not given", invertedLine(gaps.line), 0.0, true,
+         PolarityEvidence::IdleStretches},
         {"a break", broken, gaps.bitTime, false, PolarityEvidence::IdleStretches},
         {"back to back", packed.line, packed.bitTime, false, PolarityEvidence::Ends},
         {"a break at the end", lastBreak, packed.bitTime, false, PolarityEvidence::Ends},

@@ -32,7 +32,8 @@ TEST(RateDetection, FindsTheRateOfCleanAndNoisyLines)
             for (bool noisy : {false, true}) {
                 const Framing framing = *parseFraming(framingName);
                 const double clockError = -1.5 + 3.0 * std::generate_canonical<double, 32>(random);
-                const Transmission t = transmitted(rate, framing, randomValues(random, framing, 64), clockError);
+                const Transmission t =
+                    transmitted(rate, framing, randomValues(random, framing, 64), clockError);
                 Line line = t.line;
                 if (noisy) {
                     NoiseSettings noise;
@@ -76,8 +77,8 @@ TEST(RateDetection, IsWithinHalfAPercentDownToFourSamplesABit)
             for (int phase = 0; phase < 4; ++phase) {
                 const Framing framing = *parseFraming(framingName);
                 const double clockError = -1.2 + 2.4 * std::generate_canonical<double, 32>(random);
-                const Transmission t = transmitted(c.rate, framing, randomValues(random, framing, 200), clockError,
-                                                   double(random() % 3));
+                const Transmission t = transmitted(c.rate, framing, randomValues(random, framing, 200),
+                                                   clockError, double(random() % 3));
                 const double period = 1e6 / c.sampleRate;
                 const Line line = sampled(t.line, period, period * phase / 4.0);
                 const double truth = c.rate * (1.0 + clockError / 100.0);
@@ -103,8 +104,8 @@ TEST(RateDetection, GlitchesDoNotMakeTheBitTime)
     for (double perHundred : {3.0, 4.0, 5.0})
         for (int seed = 1; seed <= 6; ++seed) {
             const Framing framing = *parseFraming("8N1");
-            const Transmission t = transmitted(9600, framing, randomValues(random, framing, 120), 0.0,
-                                               double(random() % 4));
+            const Transmission t =
+                transmitted(9600, framing, randomValues(random, framing, 120), 0.0, double(random() % 4));
             NoiseSettings noise;
             noise.perHundredBits = perHundred;
             noise.minWidth = 0.1;
@@ -126,14 +127,19 @@ TEST(RateDetection, SaysWhenItCannotTell)
     // A rate between standard ones is measured but not snapped.
     const Framing framing = *parseFraming("8N1");
     std::mt19937 random(3);
-    const Outcome<RateEstimate> odd = detectRate(transmitted(10473, framing, randomValues(random, framing, 20)).line);
+    const Outcome<RateEstimate> odd =
+        detectRate(transmitted(10473, framing, randomValues(random, framing, 20)).line);
     ASSERT_TRUE(odd) << odd.error;
     EXPECT_NEAR(odd->measured, 10473, 5);
     EXPECT_FALSE(odd->standard);
     EXPECT_EQ(odd->rate(), odd->measured);
 
-    // One frame of 0x41 has four edges.
-    const Outcome<RateEstimate> few = detectRate(transmitted(9600, framing, {0x41}).line);
+    // One frame of 0x41 has six edges: enough for the nearest standard rate. A frame of 0 has two.
+    const Outcome<RateEstimate> one = detectRate(transmitted(9600, framing, {0x41}).line);
+    ASSERT_TRUE(one) << one.error;
+    EXPECT_EQ(one->standard, 9600);
+    EXPECT_TRUE(one->fewEdges);
+    const Outcome<RateEstimate> few = detectRate(transmitted(9600, framing, {0x00}).line);
     ASSERT_FALSE(few);
     EXPECT_EQ(few.problem, Problem::TooFewEdges);
     EXPECT_NE(few.error.find("too few edges"), std::string::npos) << few.error;

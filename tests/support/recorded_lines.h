@@ -6,10 +6,12 @@
 // Lines as a logic analyser records them, made from the transmitter's: seen through a sample clock (each
 // edge at the first sample after it), inverted, glitched.
 
+#include "stream/line_vcd.h"
 #include "stream/stream.h"
 
 #include <cmath>
 #include <random>
+#include <sstream>
 #include <stdexcept>
 #include <vector>
 
@@ -63,6 +65,26 @@ inline Line inverted(Line line)
 {
     line.startLevel ^= 1u;
     return line;
+}
+
+// The line as the bench delivers it to a logic analyser: every 0 pulse stretched by distortion % of a
+// bit, every edge moved within +-jitter %, sampled every samplePeriod microseconds (0: not at all), and
+// written as a VCD in nanoseconds and read back, as a file handed over would be.
+inline Line benchLine(const Transmission &t, double distortion, double jitter, double samplePeriod,
+                      std::uint64_t seed = 1)
+{
+    EdgeImpairments impairments;
+    impairments.distortionPercent = distortion;
+    impairments.jitterPercent = jitter;
+    impairments.seed = seed;
+    Line line = withEdgeImpairments(t.line, impairments, t.bitTime);
+    if (samplePeriod > 0.0)
+        line = sampledLine(line, samplePeriod);
+    std::istringstream vcd(writeLineVcd(line, "txd", "test"));
+    VcdReadResult read = readVcdLine(vcd);
+    if (!read)
+        throw std::runtime_error("the test's VCD does not read back: " + read.error.reason);
+    return std::move(read.value->line);
 }
 
 } // namespace rs232::recorded

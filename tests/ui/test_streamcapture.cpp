@@ -238,7 +238,9 @@ void StreamCaptureTest::aSessionOpensAtItsMeasuredRateAndDecodes()
     const QString plain = QString(text).replace(QChar(0xA0), QLatin1Char(' '));
     for (const char *part : {"Mérés: „mcu.sr” (sigrok session), csatorna: uart_tx", "minta, 1 MHz mintavétel",
                              "a legközelebbi szabványos sebesség 19 200 bps", "A vevő 19 200 bps-sel olvas",
-                             "A vevő minden keretet hibátlanul vett.", "Vett keretek: 9."})
+                             "A vevő minden keretet hibátlanul vett.", "Vett keretek: 9.",
+                             "Impulzustorzítás nem számottevő", "Bitenként 51,6 minta.",
+                             "A vevő mintavételi pontjai legalább"})
         QVERIFY2(plain.contains(QString::fromUtf8(part)), qPrintable(QString::fromUtf8(part) + QStringLiteral(" in ") + plain));
     QVERIFY(std::abs(lastRun().ratioPercent - 101.0) < 0.3);
     QVERIFY2(find<QLabel>("stream_tolerance")->text().contains(QStringLiteral("mérve")),
@@ -263,10 +265,16 @@ void StreamCaptureTest::changingTheReceiverDecodesAgain()
     open(vcd(QStringLiteral("line.vcd"), lineOf(ascii, 9600, "7E1", 0.0)));
     QVERIFY(m_page->measuring());
     QCOMPARE(find<QComboBox>("stream_rx_rate")->currentText(), QStringLiteral("9600"));
-    // Read as 8N1, the parity bit becomes the eighth data bit; read as 7E1, every frame is right.
+    // Opening tells the framing, 7E1, and every frame reads right with it.
+    QCOMPARE(find<QSpinBox>("stream_rx_data_bits")->value(), 7);
+    QCOMPARE(find<QComboBox>("stream_rx_parity")->currentIndex(), 1);
     QCOMPARE(lastRun().received.frames.size(), ascii.size());
+    QCOMPARE(lastRun().received.totals.parity + lastRun().received.totals.framing, 0u);
+    // Read as 8N1, the parity bit becomes the eighth data bit. The framing is the receiver's own, set
+    // under the receiver.
+    find<QSpinBox>("stream_rx_data_bits")->setValue(8);
+    find<QComboBox>("stream_rx_parity")->setCurrentIndex(0);
     QCOMPARE(lastRun().received.frames[4].value, 0xF3u); // "s" has an odd number of ones: parity 1
-    // The framing is the receiver's own, set under the receiver.
     find<QSpinBox>("stream_rx_data_bits")->setValue(7);
     find<QComboBox>("stream_rx_parity")->setCurrentIndex(1);
     QCOMPARE(lastRun().received.totals.parity + lastRun().received.totals.framing, 0u);
@@ -283,7 +291,7 @@ void StreamCaptureTest::changingTheReceiverDecodesAgain()
     QVERIFY(m_page->measuring());
     QCOMPARE(find<QComboBox>("stream_rx_rate")->currentText(), QStringLiteral("12000"));
     QCOMPARE(find<QLabel>("stream_capture_rate")->text(), QStringLiteral("A sebesség nem állapítható meg."));
-    QVERIFY2(summary().contains(QStringLiteral("a jelnek csak 2 éle van, legalább 8 kell")), qPrintable(summary()));
+    QVERIFY2(summary().contains(QStringLiteral("a jelnek csak 2 éle van, legalább 4 kell")), qPrintable(summary()));
     QVERIFY(!lastRun().ratioKnown);
     QVERIFY(!find<QLabel>("stream_tolerance")->text().contains(QStringLiteral("mérve")));
     find<QComboBox>("stream_rx_rate")->setCurrentText(QStringLiteral("4800"));
@@ -343,8 +351,8 @@ void StreamCaptureTest::aLineRestingAt0IsReadInvertedUntilTheBoxSaysOtherwise()
 
 void StreamCaptureTest::recognitionTellsTheFramingAndReadsWithIt()
 {
-    // Seven-bit text with even parity, read at first as 8N1: "Felismerés" finds 7E1, says why, and the
-    // receiver reads every byte with it.
+    // Seven-bit text with even parity: opening it tells 7E1 and says why ("Felismerés" tells it again),
+    // and the receiver reads every byte with it.
     std::vector<unsigned> ascii;
     for (const char c : std::string("Parity tells 7E1 apart from 8N1, frame after frame."))
         ascii.push_back(static_cast<unsigned char>(c));
@@ -352,7 +360,9 @@ void StreamCaptureTest::recognitionTellsTheFramingAndReadsWithIt()
     QVERIFY(m_page->measuring());
     auto *detect = find<QPushButton>("stream_detect_framing");
     QVERIFY(detect->isVisible());
-    QCOMPARE(find<QSpinBox>("stream_rx_data_bits")->value(), 8);
+    QCOMPARE(find<QSpinBox>("stream_rx_data_bits")->value(), 7);
+    find<QSpinBox>("stream_rx_data_bits")->setValue(8);
+    find<QComboBox>("stream_rx_parity")->setCurrentIndex(0);
     detect->click();
     QVERIFY(settle());
     QCOMPARE(find<QSpinBox>("stream_rx_data_bits")->value(), 7);
@@ -366,13 +376,13 @@ void StreamCaptureTest::recognitionTellsTheFramingAndReadsWithIt()
     QCOMPARE(lastRun().received.frames.size(), ascii.size());
     for (size_t i = 0; i < ascii.size(); ++i)
         QCOMPARE(lastRun().received.frames[i].value, ascii[i]);
-    // A line with too few frames to tell says so, and leaves the framing as it was.
+    // A line with too few frames to tell reads as 8N1, and says that it is assumed.
     open(vcd(QStringLiteral("short.vcd"), lineOf({0x55, 0x41}, 9600, "8N1", 0.0)));
-    find<QPushButton>("stream_detect_framing")->click();
-    QVERIFY(settle());
-    QVERIFY2(find<QLabel>("stream_framing_evidence")->text().startsWith(QStringLiteral("A keretformátum nem ismerhető fel")),
-             qPrintable(find<QLabel>("stream_framing_evidence")->text()));
-    QCOMPARE(find<QSpinBox>("stream_rx_data_bits")->value(), 7);
+    QCOMPARE(find<QLabel>("stream_framing_evidence")->text(),
+             QStringLiteral("Feltételezett keretformátum 8N1: 2 keret túl kevés a felismeréshez."));
+    QCOMPARE(find<QSpinBox>("stream_rx_data_bits")->value(), 8);
+    QCOMPARE(lastRun().received.frames.size(), 2u);
+    QCOMPARE(lastRun().received.frames[1].value, 0x41u);
 }
 
 void StreamCaptureTest::theFramingEvidenceFollowsALanguageSwitch()
@@ -398,17 +408,14 @@ void StreamCaptureTest::theFramingEvidenceFollowsALanguageSwitch()
                             "as 8N1, bit 7 would be the parity."));
     switchLanguage("hu");
     QCOMPARE(evidence->text(), hungarian);
-    // Why none could be told, likewise.
+    // A framing assumed, likewise.
     open(vcd(QStringLiteral("short.vcd"), lineOf({0x55, 0x41}, 9600, "8N1", 0.0)));
-    find<QPushButton>("stream_detect_framing")->click();
-    QVERIFY(settle());
-    const QString notFound = evidence->text();
-    QVERIFY2(notFound.startsWith(QStringLiteral("A keretformátum nem ismerhető fel")), qPrintable(notFound));
+    const QString assumed = evidence->text();
+    QCOMPARE(assumed, QStringLiteral("Feltételezett keretformátum 8N1: 2 keret túl kevés a felismeréshez."));
     switchLanguage("en");
-    QVERIFY2(evidence->text().startsWith(QStringLiteral("The framing cannot be told: ")),
-             qPrintable(evidence->text()));
+    QCOMPARE(evidence->text(), QStringLiteral("Framing 8N1 assumed: 2 frames are too few to tell it from."));
     switchLanguage("hu");
-    QCOMPARE(evidence->text(), notFound);
+    QCOMPARE(evidence->text(), assumed);
 }
 
 void StreamCaptureTest::aDecodingFailureIsSaidInTheWindowsLanguage_data()
@@ -460,7 +467,7 @@ void StreamCaptureTest::aDecodingFailureIsSaidInTheWindowsLanguage()
     find<QComboBox>("stream_rx_rate")->setCurrentText(QStringLiteral("4800"));
     QVERIFY(settle());
     QVERIFY(error->text().isEmpty());
-    QVERIFY(m_platform.messages.isEmpty());
+    QVERIFY2(m_platform.messages.isEmpty(), qPrintable(m_platform.messages.value(0).second));
 }
 
 void StreamCaptureTest::theChannelComboReadsAnotherWire()

@@ -3,6 +3,7 @@
 
 #include "ui/pages/stream/capture_texts.h"
 
+#include "stream/line_quality.h"
 #include "stream/receiver.h"
 #include "ui/language.h"
 #include "ui/texts.h"
@@ -10,8 +11,8 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
-#include <QRegularExpression>
 #include <QLocale>
+#include <QRegularExpression>
 
 using rs232::capture::LoadProblem;
 
@@ -36,10 +37,10 @@ QString frequencyText(double hertz)
 
 QString sigrokMissingSentence()
 {
-    return QCoreApplication::translate("CaptureTexts",
-                                       "a sigrok munkameneteket (.sr) és a CSV-fájlokat a libsigrok könyvtár "
-                                       "olvassa, és a felvételt szintén az végzi, ennek pedig nincs Windowsra "
-                                       "fordított változata.");
+    return QCoreApplication::translate(
+        "CaptureTexts", "a sigrok munkameneteket (.sr) és a CSV-fájlokat a libsigrok könyvtár "
+                        "olvassa, és a felvételt szintén az végzi, ennek pedig nincs Windowsra "
+                        "fordított változata.");
 }
 
 QString captureOpenFilter()
@@ -55,7 +56,8 @@ QString captureOpenToolTip()
 {
     if (rs232::capture::readsSigrokFormats())
         return QCoreApplication::translate(
-            "CaptureTexts", "Logikai analizátorral felvett soros jel (sigrok munkamenet .sr, VCD, CSV) beolvasása");
+            "CaptureTexts",
+            "Logikai analizátorral felvett soros jel (sigrok munkamenet .sr, VCD, CSV) beolvasása");
     return QCoreApplication::translate("CaptureTexts",
                                        "Logikai analizátorral felvett soros jel beolvasása VCD-fájlból. A "
                                        "program ezen változata csak VCD-t olvas: %1")
@@ -66,7 +68,8 @@ QString recordToolTip()
 {
     if (rs232::capture::readsSigrokFormats())
         return QCoreApplication::translate(
-            "CaptureTexts", "Soros jel felvétele logikai analizátorral (libsigrok), majd megnyitása mérésként");
+            "CaptureTexts",
+            "Soros jel felvétele logikai analizátorral (libsigrok), majd megnyitása mérésként");
     return QCoreApplication::translate("CaptureTexts", "A program ezen változata nem vesz fel: %1")
         .arg(sigrokMissingSentence());
 }
@@ -104,13 +107,21 @@ QString vcdFault(const QString &detail)
         const char *starts;
         const char *says;
     } faults[] = {
-        {"the file ends before its declarations", QT_TRANSLATE_NOOP("CaptureTexts", "a fájl a deklarációk vége előtt véget ér (nincs benne $enddefinitions)")},
-        {"the file ends inside its", QT_TRANSLATE_NOOP("CaptureTexts", "a fájl egy deklaráció közepén véget ér")},
-        {"the file ends in the middle of a value change", QT_TRANSLATE_NOOP("CaptureTexts", "a fájl egy jelváltás közepén véget ér")},
+        {"the file ends before its declarations",
+         QT_TRANSLATE_NOOP("CaptureTexts",
+                           "a fájl a deklarációk vége előtt véget ér (nincs benne $enddefinitions)")},
+        {"the file ends inside its",
+         QT_TRANSLATE_NOOP("CaptureTexts", "a fájl egy deklaráció közepén véget ér")},
+        {"the file ends in the middle of a value change",
+         QT_TRANSLATE_NOOP("CaptureTexts", "a fájl egy jelváltás közepén véget ér")},
         {"the time scale", QT_TRANSLATE_NOOP("CaptureTexts", "az időegysége ($timescale) nem értelmezhető")},
-        {"the file does not say its time unit", QT_TRANSLATE_NOOP("CaptureTexts", "nem adja meg az időegységét (nincs benne $timescale)")},
-        {"a $var declaration", QT_TRANSLATE_NOOP("CaptureTexts", "egy $var deklarációjából hiányzik a szélesség, a kód vagy a név")},
-        {"the time stamps of the file go backwards", QT_TRANSLATE_NOOP("CaptureTexts", "az időbélyegei visszafelé haladnak")},
+        {"the file does not say its time unit",
+         QT_TRANSLATE_NOOP("CaptureTexts", "nem adja meg az időegységét (nincs benne $timescale)")},
+        {"a $var declaration",
+         QT_TRANSLATE_NOOP("CaptureTexts",
+                           "egy $var deklarációjából hiányzik a szélesség, a kód vagy a név")},
+        {"the time stamps of the file go backwards",
+         QT_TRANSLATE_NOOP("CaptureTexts", "az időbélyegei visszafelé haladnak")},
         {"the time stamp", QT_TRANSLATE_NOOP("CaptureTexts", "egy időbélyege nem egész szám")},
     };
     for (const auto &fault : faults)
@@ -139,8 +150,7 @@ QString captureLoadMessage(const rs232::capture::LoadError &error, const QString
             .arg(name);
     QString text;
     switch (error.problem) {
-    case LoadProblem::Unreadable:
-    {
+    case LoadProblem::Unreadable: {
         // The cause is told by the file itself, not by the system's English words.
         const QFileInfo file(path);
         const QString reason =
@@ -150,8 +160,7 @@ QString captureLoadMessage(const rs232::capture::LoadError &error, const QString
             : detail.isEmpty() ? QCoreApplication::translate("CaptureTexts", "olvasási hiba")
                                : detail;
         text = QCoreApplication::translate("CaptureTexts", "A(z) „%1” nem olvasható: %2.").arg(name, reason);
-    }
-        break;
+    } break;
     case LoadProblem::Empty:
         text =
             QCoreApplication::translate("CaptureTexts", "A(z) „%1” üres fájl, nincs benne mérés.").arg(name);
@@ -176,8 +185,9 @@ QString captureLoadMessage(const rs232::capture::LoadError &error, const QString
                          .arg(name);
         break;
     case LoadProblem::NotReadHere:
-        text = QCoreApplication::translate("CaptureTexts", "A(z) „%1” %2, ezt a program ezen változata nem "
-                                                           "olvassa: %3 Mentse a mérést VCD-ként, azt megnyitja.")
+        text = QCoreApplication::translate("CaptureTexts",
+                                           "A(z) „%1” %2, ezt a program ezen változata nem "
+                                           "olvassa: %3 Mentse a mérést VCD-ként, azt megnyitja.")
                    .arg(name,
                         detail == QLatin1String("CSV")
                             ? QCoreApplication::translate("CaptureTexts", "CSV-fájl")
@@ -267,13 +277,11 @@ QString measurementHeading(const QString &path, const rs232::capture::Capture &c
                 .arg(groupedNumber(capture.duration, 3));
     text += QLatin1Char('\n');
     if (estimate) {
-        text +=
-            QCoreApplication::translate("CaptureTexts", "Az impulzusszélességekből mért sebesség: %1 bps")
-                .arg(groupedNumber(estimate->measured));
+        text += QCoreApplication::translate("CaptureTexts", "Az impulzusszélességekből mért sebesség: %1 bps")
+                    .arg(groupedNumber(estimate->measured));
         text +=
             estimate->standard
-                ? QCoreApplication::translate("CaptureTexts",
-                                              ", a legközelebbi szabványos sebesség %1 bps.")
+                ? QCoreApplication::translate("CaptureTexts", ", a legközelebbi szabványos sebesség %1 bps.")
                       .arg(groupedNumber(*estimate->standard))
                 : QCoreApplication::translate("CaptureTexts", ", 2 %-on belül nincs szabványos sebesség.");
     } else if (rateProblem == rs232::Problem::TooFewEdges) {
@@ -301,22 +309,141 @@ QString measurementHeading(const QString &path, const rs232::capture::Capture &c
     return text;
 }
 
+namespace {
+
+// A time on the line in the unit a person reads it in.
+QString spanText(double us)
+{
+    if (us >= 1e6)
+        return QCoreApplication::translate("CaptureTexts", "%1 s").arg(groupedNumber(us / 1e6, 2));
+    if (us >= 1e3)
+        return QCoreApplication::translate("CaptureTexts", "%1 ms").arg(groupedNumber(us / 1e3, 2));
+    return QCoreApplication::translate("CaptureTexts", "%1 µs").arg(groupedNumber(us, 1));
+}
+
+} // namespace
+
+QString lineQualitySentences(const rs232::capture::Capture &capture,
+                             const std::optional<rs232::RateEstimate> &estimate,
+                             const rs232::Reception &reception)
+{
+    if (!estimate)
+        return {};
+    QString text;
+    for (const rs232::OtherStretch &stretch : estimate->others) {
+        const QString span = spanText(stretch.from) + QStringLiteral(" – ") + spanText(stretch.to);
+        if (stretch.squareWaveHz > 0.0)
+            text += QCoreApplication::translate(
+                        "CaptureTexts", " %1: %2-es négyszögjel, nem keretek; a sebességet nem ez adja.")
+                        .arg(span, frequencyText(stretch.squareWaveHz));
+        else if (stretch.rate > 0.0)
+            text += QCoreApplication::translate(
+                        "CaptureTexts", " %1: kb. %2 bps sebességű jel, nem keretek; a sebességet nem ez "
+                                        "adja.")
+                        .arg(span, groupedNumber(stretch.rate));
+        else
+            text += QCoreApplication::translate(
+                        "CaptureTexts", " %1: %2 él, amely nem követ bitidőt; a sebességet nem ez adja.")
+                        .arg(span, groupedNumber(static_cast<double>(stretch.edges)));
+    }
+    if (estimate->fewEdges)
+        text += QCoreApplication::translate("CaptureTexts",
+                                            " A sebesség csak %1 élközből mérhető: a legközelebbi szabványos "
+                                            "sebességgel olvas.")
+                    .arg(estimate->intervals);
+
+    // The first frames tell the quality; a long line is not measured whole on every change.
+    rs232::Line head = capture.line;
+    constexpr std::size_t kQualityEdges = 1 << 16;
+    if (head.edges.size() > kQualityEdges) {
+        head.end = head.edges[kQualityEdges];
+        head.edges.resize(kQualityEdges);
+    }
+    const std::optional<rs232::LineQuality> quality =
+        rs232::measureLineQuality(head, estimate->bitTime, reception.settings.framing, estimate->grid);
+    if (quality) {
+        const double share = quality->distortionShare() * 100.0;
+        if (std::abs(share) < 1.0)
+            text += QCoreApplication::translate("CaptureTexts",
+                                                " Impulzustorzítás nem számottevő (a bitidő %1 %-a).")
+                        .arg(groupedNumber(share, 1));
+        else if (share > 0.0)
+            text += QCoreApplication::translate(
+                        "CaptureTexts", " Impulzustorzítás: a 0 impulzusok %1 µs-mal (a bitidő %2 %-ával) "
+                                        "hosszabbak, az 1 impulzusok ugyanennyivel rövidebbek az egész "
+                                        "bitidőnél; ")
+                        .arg(groupedNumber(quality->distortion, 2), groupedNumber(share, 1)) +
+                    (share <= 12.0
+                         ? QCoreApplication::translate("CaptureTexts",
+                                                       "ez optocsatolós bemenetre (pl. MIDI) vagy lassú "
+                                                       "vonalmeghajtóra jellemző.")
+                         : QCoreApplication::translate("CaptureTexts",
+                                                       "ez erős torzítás, mint egy RC-szűrő vagy hosszú "
+                                                       "kábel után."));
+        else
+            text += QCoreApplication::translate(
+                        "CaptureTexts", " Impulzustorzítás: a 0 impulzusok %1 µs-mal (a bitidő %2 %-ával) "
+                                        "rövidebbek, az 1 impulzusok ugyanennyivel hosszabbak az egész "
+                                        "bitidőnél.")
+                        .arg(groupedNumber(-quality->distortion, 2), groupedNumber(-share, 1));
+        text +=
+            QCoreApplication::translate("CaptureTexts",
+                                        " Az élek legfeljebb ±%1 µs-ra (a bitidő %2 %-ára) esnek a keretek "
+                                        "bitrácsától (szórásuk %3 µs).")
+                .arg(groupedNumber(quality->jitterPeak, 3), groupedNumber(quality->jitterShare() * 100.0, 1),
+                     groupedNumber(quality->jitterRms, 3));
+        // Tens of thousands of grid steps a bit are a file's time unit, not an analyser's sampling.
+        if (quality->samplesPerBit > 0.0 && quality->samplesPerBit < 20000.0)
+            text += QCoreApplication::translate("CaptureTexts", " Bitenként %1 minta.")
+                        .arg(groupedNumber(quality->samplesPerBit, 1));
+    }
+    if (const std::optional<double> margin = rs232::worstSampleMargin(capture.line, reception, 20000)) {
+        QString meaning;
+        switch (rs232::marginVerdict(*margin)) {
+        case rs232::MarginVerdict::Ample:
+            meaning = QCoreApplication::translate(
+                "CaptureTexts", "a vevő a bitek közepén olvas, és néhány százalék órajel-eltérésre "
+                                "is marad tartalék.");
+            break;
+        case rs232::MarginVerdict::Enough:
+            meaning = QCoreApplication::translate("CaptureTexts",
+                                                  "a vevő minden bitet jól olvas, de kevés tartalék marad.");
+            break;
+        case rs232::MarginVerdict::Straddles:
+            meaning = QCoreApplication::translate("CaptureTexts",
+                                                  "a túlmintavételező vevő szavazatai egy él két oldalára is "
+                                                  "eshetnek.");
+            break;
+        }
+        text += QCoreApplication::translate(
+                    "CaptureTexts", " A vevő mintavételi pontjai legalább %1 bitidőre esnek a legközelebbi "
+                                    "éltől: %2")
+                    .arg(groupedNumber(*margin, 2), meaning);
+    }
+    return text.isEmpty() ? text : QLatin1Char('\n') + text.trimmed();
+}
+
 QString polaritySentence(const rs232::capture::Capture &capture)
 {
     using rs232::PolarityEvidence;
     const rs232::LinePolarity &polarity = capture.channels.at(capture.channel).polarity;
     if (capture.inverted && polarity.inverted) {
-        const QString why = polarity.evidence == PolarityEvidence::IdleStretches
-                                ? QCoreApplication::translate("CaptureTexts", "a hosszú szünetei 0 szinten vannak")
-                                : QCoreApplication::translate("CaptureTexts", "az eleje és a vége 0 szinten van");
-        return QCoreApplication::translate("CaptureTexts", "A vonal 0 szinten nyugszik (%1), ahogy az RS232 oldalon, egy vonalmeghajtó után mérve "
-                           "látszik: a vevő invertálva olvassa.")
+        const QString why =
+            polarity.evidence == PolarityEvidence::IdleStretches
+                ? QCoreApplication::translate("CaptureTexts", "a hosszú szünetei 0 szinten vannak")
+                : QCoreApplication::translate("CaptureTexts", "az eleje és a vége 0 szinten van");
+        return QCoreApplication::translate(
+                   "CaptureTexts",
+                   "A vonal 0 szinten nyugszik (%1), ahogy az RS232 oldalon, egy vonalmeghajtó után mérve "
+                   "látszik: a vevő invertálva olvassa.")
             .arg(why);
     }
     if (capture.inverted)
-        return QCoreApplication::translate("CaptureTexts", "A vonal 1 szinten nyugszik, de kézzel invertálva olvasva.");
+        return QCoreApplication::translate("CaptureTexts",
+                                           "A vonal 1 szinten nyugszik, de kézzel invertálva olvasva.");
     if (polarity.inverted)
-        return QCoreApplication::translate("CaptureTexts", "A vonal 0 szinten nyugszik, de kézzel invertálás nélkül olvasva.");
+        return QCoreApplication::translate(
+            "CaptureTexts", "A vonal 0 szinten nyugszik, de kézzel invertálás nélkül olvasva.");
     return {};
 }
 
@@ -327,33 +454,48 @@ QString framingEvidenceText(const rs232::FramingDetection &found)
         return fromCore(rs232::framingText(f))
             .replace(QLatin1Char('.'), language::localeFor(language::currentLanguage()).decimalPoint());
     };
-    QString text = QCoreApplication::translate("CaptureTexts", "Felismert keretformátum %1: %2 keret").arg(name(framing), groupedNumber(double(found.frames)));
+    if (found.assumed)
+        return QCoreApplication::translate(
+                   "CaptureTexts", "Feltételezett keretformátum %1: %2 keret túl kevés a felismeréshez.")
+            .arg(name(framing), groupedNumber(double(found.frames)));
+    QString text = QCoreApplication::translate("CaptureTexts", "Felismert keretformátum %1: %2 keret")
+                       .arg(name(framing), groupedNumber(double(found.frames)));
     if (framing.parity == rs232::ParityMode::Even || framing.parity == rs232::ParityMode::Odd) {
         text += found.parityErrors == 0
                     ? QCoreApplication::translate("CaptureTexts", ", a paritás mindegyikben helyes")
-                    : QCoreApplication::translate("CaptureTexts", ", a paritás %1 kivételével mindegyikben helyes").arg(groupedNumber(double(found.parityErrors)));
+                    : QCoreApplication::translate("CaptureTexts",
+                                                  ", a paritás %1 kivételével mindegyikben helyes")
+                          .arg(groupedNumber(double(found.parityErrors)));
         if (found.withoutParity)
             text += QCoreApplication::translate("CaptureTexts", "; %1-ként olvasva a %2. bit lenne a paritás")
                         .arg(name(*found.withoutParity))
                         .arg(framing.dataBits);
     } else if (found.constantLastBit && found.withParity) {
-        text += QCoreApplication::translate("CaptureTexts", "; a %1. bit mindig %2: adat, nem %3 paritás (%4)")
-                    .arg(framing.dataBits - 1)
-                    .arg(*found.constantLastBit)
-                    .arg(*found.constantLastBit ? QCoreApplication::translate("CaptureTexts", "1 értékű") : QCoreApplication::translate("CaptureTexts", "0 értékű"),
-                         name(*found.withParity));
+        text +=
+            QCoreApplication::translate("CaptureTexts", "; a %1. bit mindig %2: adat, nem %3 paritás (%4)")
+                .arg(framing.dataBits - 1)
+                .arg(*found.constantLastBit)
+                .arg(*found.constantLastBit ? QCoreApplication::translate("CaptureTexts", "1 értékű")
+                                            : QCoreApplication::translate("CaptureTexts", "0 értékű"),
+                     name(*found.withParity));
     } else if (found.framingErrors == 0) {
         text += QCoreApplication::translate("CaptureTexts", ", kerethiba nélkül");
     }
     if (found.framingErrors > 0)
-        text += QCoreApplication::translate("CaptureTexts", "; %1 kerethiba bármelyik formátummal").arg(groupedNumber(double(found.framingErrors)));
+        text += QCoreApplication::translate(
+                    "CaptureTexts", "; %1 kerethiba (egyik formátum sem olvas minden keretet hibátlanul, "
+                                    "ez a legtöbbet)")
+                    .arg(groupedNumber(double(found.framingErrors)));
     if (framing.stop == rs232::StopBits::Two || framing.stop == rs232::StopBits::OneAndHalf)
-        text += QCoreApplication::translate("CaptureTexts", "; %1 mindegyikben, %2 keretből %3 közvetlenül utána következik")
-                    .arg(framing.stop == rs232::StopBits::Two ? QCoreApplication::translate("CaptureTexts", "második stop bit")
-                                                              : QCoreApplication::translate("CaptureTexts", "fél stop bittel több"),
+        text += QCoreApplication::translate("CaptureTexts",
+                                            "; %1 mindegyikben, %2 keretből %3 közvetlenül utána következik")
+                    .arg(framing.stop == rs232::StopBits::Two
+                             ? QCoreApplication::translate("CaptureTexts", "második stop bit")
+                             : QCoreApplication::translate("CaptureTexts", "fél stop bittel több"),
                          groupedNumber(double(found.followed)), groupedNumber(double(found.backToBack)));
     if (!found.wholeLine)
-        text += QCoreApplication::translate("CaptureTexts", " (az első %1 él alapján)").arg(groupedNumber(double(found.edgesExamined)));
+        text += QCoreApplication::translate("CaptureTexts", " (az első %1 él alapján)")
+                    .arg(groupedNumber(double(found.edgesExamined)));
     return text + QLatin1Char('.');
 }
 
@@ -364,7 +506,9 @@ QString framingNotFoundText(rs232::Problem problem)
                                            "A keretformátum felismerése nem fér el a memóriában.");
     // Every other reason (no frames, too few, framing errors with every framing) comes down to the same
     // advice.
-    return QCoreApplication::translate("CaptureTexts", "A keretformátum nem ismerhető fel: egyik formátum (5–9 adatbit, paritás nélkül vagy "
-                       "paritással, 1, 1,5 vagy 2 stop bit) sem olvassa a vonalat kerethiba nélkül, vagy kevés "
-                       "keret van rajta. A vevő sebessége is lehet rossz.");
+    return QCoreApplication::translate(
+        "CaptureTexts",
+        "A keretformátum nem ismerhető fel: egyik formátum (5–9 adatbit, paritás nélkül vagy "
+        "paritással, 1, 1,5 vagy 2 stop bit) sem olvassa a vonalat kerethiba nélkül, vagy kevés "
+        "keret van rajta. A vevő sebessége is lehet rossz.");
 }

@@ -8,6 +8,7 @@
 #include "capture/capture.h"
 #include "stream/framing_detect.h"
 #include "stream/rate.h"
+#include "stream/receiver.h"
 
 #include <QString>
 
@@ -32,6 +33,14 @@ QString captureLoadMessage(const rs232::capture::LoadError &error, const QString
 QString measurementHeading(const QString &path, const rs232::capture::Capture &capture,
                            const std::optional<rs232::RateEstimate> &estimate, rs232::Problem rateProblem,
                            double receiverRate);
+
+// The line's quality under the heading: stretches at another rate, a short capture's rate, the
+// distortion, jitter and samples per bit of its first frames, and the room the receiver's sample instants
+// keep from the edges (from the reception shown). Each sentence starts with a space; empty where
+// nothing can be measured.
+QString lineQualitySentences(const rs232::capture::Capture &capture,
+                             const std::optional<rs232::RateEstimate> &estimate,
+                             const rs232::Reception &reception);
 
 // Why the line is read inverted (or, set by hand, not): empty where it rests at 1 and is read so.
 QString polaritySentence(const rs232::capture::Capture &capture);

@@ -218,11 +218,15 @@ void MeasurementSession::detectFraming(double bitTime)
         m_detection->stop = true;
     auto job = std::make_shared<Job>();
     m_detection = job;
+    // Stretches at another rate (a burst before the frames) are left out of the framing's evidence.
+    std::vector<rs232::OtherStretch> others;
+    if (m_estimate)
+        others = m_estimate->others;
     using Detection = rs232::Outcome<rs232::FramingDetection>;
     m_detections->run(
-        [this, capture = m_capture, bitTime, job]() -> BackgroundWork::FollowUp {
-            auto found =
-                std::make_shared<const Detection>(rs232::detectFraming(capture->line, bitTime, &job->stop));
+        [this, capture = m_capture, bitTime, job, others]() -> BackgroundWork::FollowUp {
+            auto found = std::make_shared<const Detection>(
+                rs232::detectFraming(rs232::withoutStretches(capture->line, others), bitTime, &job->stop));
             return [this, found, job] {
                 if (m_detection != job)
                     return;

@@ -238,10 +238,12 @@ void StreamPage::showRun(std::shared_ptr<const rs232::StreamRun> run)
     }
     const rs232::ReceiverSettings &receiver = m_run->received.settings;
     const rs232::OperationalRange range = m_ranges.get(receiver.kind, receiver.framing);
-    const QString heading = measuring() ? measurementHeading(m_measurement->path(), m_measurement->capture(),
-                                                             m_measurement->estimate(),
-                                                             m_measurement->rateProblem(), receiver.rate)
-                                        : QString();
+    QString heading;
+    if (measuring()) {
+        heading = measurementHeading(m_measurement->path(), m_measurement->capture(),
+                                     m_measurement->estimate(), m_measurement->rateProblem(), receiver.rate);
+        heading += lineQualitySentences(m_measurement->capture(), m_measurement->estimate(), m_run->received);
+    }
     m_results->setRun(m_run, range,
                       StreamSettingsPanel::receiverKinds().value(static_cast<int>(receiver.kind)), heading);
 }
@@ -426,8 +428,11 @@ void StreamPage::showCapture()
     m_settings->setRecordingSaveable(showingRecording());
     showCaptureTexts();
     const std::optional<rs232::RateEstimate> &estimate = m_measurement->estimate();
-    if (estimate)
+    if (estimate) {
         m_settings->setReceiverRate(QString::number(std::llround(estimate->rate())));
+        // The framing is told on opening too, at the line's own bit time, and shown with its evidence.
+        m_measurement->detectFraming(estimate->bitTime);
+    }
     m_settings->setInvert(m_measurement->capture().inverted);
     m_chart->setLineInverted(m_measurement->capture().inverted);
     // The run shown so far goes; the simulation's is kept aside in the session.
