@@ -11,9 +11,13 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLocale>
 #include <QPushButton>
 #include <QShortcut>
 #include <QVBoxLayout>
+
+#include <algorithm>
+#include <cmath>
 
 StepBar::StepBar(const QString &prefix, QWidget *keyScope, QWidget *parent)
     : QWidget(parent), m_controller(new StepController(this))
@@ -63,7 +67,9 @@ StepBar::StepBar(const QString &prefix, QWidget *keyScope, QWidget *parent)
     m_register->setObjectName(name("_step_register"));
     m_register->setTextFormat(Qt::PlainText);
     m_register->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
-    language::follow(m_register, [this] { m_register->setToolTip(tr("A vevő regisztere: az eddig eldöntött adatbitek")); });
+    language::follow(m_register, [this] {
+        m_register->setToolTip(tr("A vevő regisztere: az eddig eldöntött adatbitek"));
+    });
     texts->addWidget(m_register);
     column->addLayout(texts);
 
@@ -125,6 +131,16 @@ void StepBar::setEventText(const QString &text)
     m_event->setToolTip(text);
 }
 
+QString StepBar::instantText(double microseconds, double bitTime)
+{
+    const QLocale locale = language::localeFor(language::currentLanguage());
+    const double resolution = bitTime > 0.0 ? bitTime / 100.0 : 1.0;
+    const int extra = std::clamp(static_cast<int>(std::ceil(-std::log10(resolution))), 0, 3);
+    if (std::abs(microseconds) >= 1000.0)
+        return tr("%1 ms").arg(locale.toString(microseconds / 1000.0, 'f', 3 + extra));
+    return tr("%1 µs").arg(locale.toString(microseconds, 'f', extra));
+}
+
 void StepBar::setRegisterText(const QString &text)
 {
     m_register->setText(text);
@@ -145,7 +161,8 @@ void StepBar::updateControls()
         m_register->clear();
         return;
     }
-    m_position->setText(QStringLiteral("%1 / %2").arg(m_controller->position() + 1).arg(m_controller->count()));
+    m_position->setText(
+        QStringLiteral("%1 / %2").arg(m_controller->position() + 1).arg(m_controller->count()));
 }
 
 bool StepBar::stepForKey(int key, Qt::KeyboardModifiers modifiers)

@@ -28,6 +28,9 @@ public:
     void setStepAvailable(bool available);
 
     void setEventText(const QString &text);
+    // An event's instant as its sentence starts: "2,604 ms", "364 µs", with as many decimals as a
+    // hundredth of the receiver's bit time needs (at least a microsecond's in ms).
+    static QString instantText(double microseconds, double bitTime);
     void setRegisterText(const QString &text);
 
 Q_SIGNALS:

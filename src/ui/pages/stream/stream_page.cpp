@@ -15,7 +15,10 @@
 #include "ui/pages/stream/stream_chart_panel.h"
 #include "ui/pages/stream/stream_results_panel.h"
 #include "ui/pages/stream/stream_settings_panel.h"
+#include "ui/pages/stream/stream_step.h"
 #include "ui/pages/stream/stream_texts.h"
+#include "ui/step_bar.h"
+#include "ui/step_controller.h"
 #include "ui/texts.h"
 
 #include <QEvent>
@@ -68,7 +71,12 @@ StreamPage::StreamPage(Platform &platform, QWidget *parent) : QWidget(parent), m
     });
     layout->addWidget(m_settings);
     layout->addWidget(m_chart, 1);
+    m_stepBar = new StepBar(QStringLiteral("stream"), this);
+    m_stepBar->setStepAvailable(false);
+    layout->addWidget(m_stepBar);
     layout->addWidget(m_results, 1);
+    connect(m_stepBar, &StepBar::modeChanged, this, &StreamPage::stepModeChanged);
+    connect(m_stepBar->controller(), &StepController::positionChanged, this, &StreamPage::showStep);
 
     connect(m_settings, &StreamSettingsPanel::changed, this, &StreamPage::settingChanged);
     connect(m_settings, &StreamSettingsPanel::runRequested, this, &StreamPage::run);
@@ -120,6 +128,7 @@ bool StreamPage::measuring() const
 
 void StreamPage::settingChanged()
 {
+    m_stepBar->setStepping(false);
     const bool acceptable = m_settings->validate();
     const bool inverted = m_settings->settings().invert;
     m_chart->setLineInverted(inverted);
@@ -153,7 +162,8 @@ void StreamPage::run()
     settings.seed = static_cast<std::uint64_t>(page.seed);
     settings.breakBits = page.breakBits;
     const int generation = ++m_runGeneration;
-    if (static_cast<double>(settings.bytes.size()) * settings.repeat <= kQuickRunBytes && m_runs->pending() == 0) {
+    if (static_cast<double>(settings.bytes.size()) * settings.repeat <= kQuickRunBytes &&
+        m_runs->pending() == 0) {
         rs232::Outcome<rs232::StreamRun> result = rs232::runStream(settings);
         if (!result) {
             showRunFailure({result.problem, result.error});
@@ -209,6 +219,10 @@ void StreamPage::showNewRun(std::shared_ptr<const rs232::StreamRun> run)
 
 void StreamPage::showRun(std::shared_ptr<const rs232::StreamRun> run)
 {
+    // Another run ends step mode; the same one shown again (in another language) keeps it.
+    if (run != m_run)
+        m_stepBar->setStepping(false);
+    m_stepBar->setStepAvailable(run != nullptr);
     m_run = std::move(run);
     m_chart->setRun(m_run);
     if (!m_run) {
@@ -221,13 +235,13 @@ void StreamPage::showRun(std::shared_ptr<const rs232::StreamRun> run)
                                                              m_measurement->estimate(),
                                                              m_measurement->rateProblem(), receiver.rate)
                                         : QString();
-    m_results->setRun(m_run, range, StreamSettingsPanel::receiverKinds().value(static_cast<int>(receiver.kind)),
-                      heading);
+    m_results->setRun(m_run, range,
+                      StreamSettingsPanel::receiverKinds().value(static_cast<int>(receiver.kind)), heading);
 }
 
 void StreamPage::showRow(int row)
 {
-    if (!m_run || row < 0 || row >= m_results->rowCount())
+    if (m_stepSelecting || !m_run || row < 0 || row >= m_results->rowCount())
         return;
     const auto [start, end] = m_results->span(row);
     const double margin = 2.0 * m_run->sent.bitTime;
@@ -264,7 +278,8 @@ void StreamPage::saveLine()
         return;
     // The receiver's reading goes with the line, so that a sample that falls on an edge stays on the side
     // the window shows it, whatever reads the dump.
-    const std::string text = rs232::writeLineVcd(m_run->line, "txd", "ZUNT QELMOS-RS232 V1.0", &m_run->received);
+    const std::string text =
+        rs232::writeLineVcd(m_run->line, "txd", "ZUNT QELMOS-RS232 V1.0", &m_run->received);
     QSaveFile file(fileName);
     if (!file.open(QIODevice::WriteOnly) || file.write(text.data(), static_cast<qint64>(text.size())) < 0 ||
         !file.commit()) {
@@ -349,7 +364,7 @@ void StreamPage::loadFinished(const QString &path, const QString &channel,
     }
     // Entering measurement mode keeps the simulation as it stands, to come back to.
     const MeasurementSession::SavedSimulation simulation{m_run, m_settings->settings(), m_chart->windowFrom(),
-                                                        m_chart->windowTo()};
+                                                         m_chart->windowTo()};
     m_measurement->open(path, std::move(*result->value), simulation);
     if (recording.folder)
         m_recording = std::move(recording);
@@ -435,7 +450,8 @@ void StreamPage::showDecoded(std::shared_ptr<const rs232::StreamRun> run)
     if (frames.empty())
         m_chart->setWindow(0.0, m_run->line.end);
     else
-        m_chart->setWindow(frames.front().start - 2.0 * T, frames[std::min<std::size_t>(2, frames.size() - 1)].end + T);
+        m_chart->setWindow(frames.front().start - 2.0 * T,
+                           frames[std::min<std::size_t>(2, frames.size() - 1)].end + T);
 }
 
 void StreamPage::channelChosen(int index)
@@ -474,7 +490,8 @@ void StreamPage::detectFraming()
     if (!measuring() || !m_settings->validate())
         return;
     const rs232::ReceiverSettings receiver = m_settings->settings().receiver();
-    m_measurement->detectFraming(rs232::bitTimeOf(rs232::realRate(receiver.rate, receiver.clockErrorPercent)));
+    m_measurement->detectFraming(
+        rs232::bitTimeOf(rs232::realRate(receiver.rate, receiver.clockErrorPercent)));
 }
 
 void StreamPage::framingDetected(const std::shared_ptr<const rs232::Outcome<rs232::FramingDetection>> &found)
@@ -504,7 +521,8 @@ void StreamPage::openRecordDialog()
     m_recordDialog->activateWindow();
 }
 
-void StreamPage::recordingMade(std::shared_ptr<QTemporaryDir> folder, const QString &path, const QString &channel)
+void StreamPage::recordingMade(std::shared_ptr<QTemporaryDir> folder, const QString &path,
+                               const QString &channel)
 {
     m_loadingRecording = {std::move(folder), path};
     openCapture(path, channel);
@@ -542,5 +560,49 @@ void StreamPage::saveRecording()
         file.cancelWriting();
         m_platform.showMessage(Platform::MessageKind::Error,
                                tr("A felvétel nem menthető ide:\n%1\n\n%2").arg(fileName, reason));
+    }
+}
+
+void StreamPage::stepModeChanged(bool on)
+{
+    StepController *steps = m_stepBar->controller();
+    if (!on || !m_run) {
+        m_stepped.reset();
+        steps->clear();
+        m_chart->setStepCut(std::nullopt);
+        return;
+    }
+    // The run's own receiver reads its line again, now keeping its events; a capture's reading stops where
+    // the recording did, as it did for the run.
+    rs232::ReceiverSettings settings = m_run->received.settings;
+    settings.recordEvents = true;
+    rs232::Outcome<rs232::Reception> read =
+        m_run->measured ? rs232::receiveRecorded(settings, m_run->line, m_run->sent.frames)
+                        : rs232::receive(settings, m_run->line, m_run->sent.frames);
+    if (!read) {
+        m_stepBar->setStepping(false);
+        return;
+    }
+    m_stepped = std::make_shared<const rs232::Reception>(std::move(*read));
+    steps->setRun(static_cast<int>(m_stepped->events.size()), StreamStep::frameStarts(*m_stepped),
+                  StreamStep::errors(*m_stepped));
+    if (m_stepped->events.empty()) {
+        m_chart->setStepCut(rs232::ReceptionCut{});
+        m_stepBar->setEventText(tr("A vevő semmit sem olvasott ebben a futásban: nincs mit léptetni."));
+    }
+}
+
+void StreamPage::showStep(int position)
+{
+    if (!m_stepped || position < 0 || static_cast<std::size_t>(position) >= m_stepped->events.size())
+        return;
+    const rs232::ReceptionCut cut = rs232::receptionCutAt(*m_stepped, static_cast<std::size_t>(position));
+    m_chart->setStepCut(cut);
+    m_stepBar->setEventText(StreamStep::eventText(*m_stepped, static_cast<std::size_t>(position)));
+    m_stepBar->setRegisterText(StreamStep::registerText(*m_stepped, cut));
+    if (cut.hasItem && static_cast<int>(cut.row) < m_results->rowCount()) {
+        m_stepSelecting = true;
+        m_results->selectRow(static_cast<int>(cut.row));
+        m_stepSelecting = false;
     }
 }
