@@ -54,6 +54,10 @@ StepBar::StepBar(const QString &prefix, QWidget *keyScope, QWidget *parent)
     buttons->addStretch(1);
     m_position = new QLabel;
     m_position->setObjectName(name("_step_position"));
+    // Room for the longest position and register, so that the row does not move as they change.
+    m_position->setMinimumWidth(
+        m_position->fontMetrics().horizontalAdvance(QStringLiteral("8 888 888 / 8 888 888")));
+    m_position->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     buttons->addWidget(m_position);
     column->addLayout(buttons);
 
@@ -70,6 +74,8 @@ StepBar::StepBar(const QString &prefix, QWidget *keyScope, QWidget *parent)
     language::follow(m_register, [this] {
         m_register->setToolTip(tr("A vevő regisztere: az eddig eldöntött adatbitek"));
     });
+    m_register->setMinimumWidth(m_register->fontMetrics().horizontalAdvance(QStringLiteral("000000000")) + 4);
+    m_register->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     texts->addWidget(m_register);
     column->addLayout(texts);
 

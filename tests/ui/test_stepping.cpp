@@ -18,6 +18,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QSpinBox>
 #include <QTableView>
 
 #include <cmath>
@@ -170,6 +171,7 @@ void SteppingTest::backGivesTheEarlierViewAndLaterMarksStayHidden()
     QVERIFY2(eventText().contains(QStringLiteral("a 3. adatbit értéke")), qPrintable(eventText()));
     QCOMPARE(find<QLabel>("stream_step_register")->text(), QString(5, QChar(0x00B7)) + QStringLiteral("010"));
     QCOMPARE(find<QTableView>("stream_table")->currentIndex().row(), 1);
+    shoot(QStringLiteral("stepping_stream"));
     // Every vote mark shown lies at or before the cursor.
     const double cursorAt = bars("stream_step_cursor").value(0).toMap()[QStringLiteral("x0")].toDouble();
     QVERIFY(!bars("stream_samples").isEmpty());
@@ -227,11 +229,11 @@ void SteppingTest::keysStepAndLeavingShowsTheWholeRun()
     QVERIFY(!find<QPushButton>("stream_step_back")->isEnabled());
 
     // A setting changed ends step mode and runs anew.
-    find<QLineEdit>("stream_text")->setText(QStringLiteral("Hi"));
+    find<QSpinBox>("stream_repeat")->setValue(2);
     QVERIFY(settle());
     QVERIFY(!find<QPushButton>("stream_step_mode")->isChecked());
     QVERIFY(position().isEmpty());
-    QCOMPARE(find<QTableView>("stream_table")->model()->rowCount(), 2);
+    QCOMPARE(find<QTableView>("stream_table")->model()->rowCount(), 10);
     QVERIFY(bars("stream_step_cursor").isEmpty());
 }
 
@@ -262,6 +264,8 @@ void SteppingTest::theTransmitPageStepsBothChannelsAndTheHandshake()
              qPrintable(event->text()));
     const QVariantList marks = chart->series(QStringLiteral("qel_rs232_avsz_s1m"))->pointList();
     find<QPushButton>("link_step_next")->click();
+    find<QTabWidget>("qel_rs232_pc_szim_pc")->setCurrentIndex(3);
+    shoot(QStringLiteral("stepping_link"));
     find<QPushButton>("link_step_back")->click();
     QCOMPARE(chart->series(QStringLiteral("qel_rs232_avsz_s1m"))->pointList(), marks);
     find<QPushButton>("link_step_next_frame")->click();
