@@ -14,12 +14,14 @@
 
 #include <QComboBox>
 #include <QDoubleSpinBox>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QSpinBox>
 #include <QTableView>
+#include <QTemporaryDir>
 
 #include <cmath>
 #include <sstream>
@@ -73,6 +75,7 @@ private Q_SLOTS:
     void theStreamPageSaysTheToolsEvents();
     void backGivesTheEarlierViewAndLaterMarksStayHidden();
     void keysStepAndLeavingShowsTheWholeRun();
+    void aCaptureStepsAsTheToolReadsIt();
     void theTransmitPageStepsBothChannelsAndTheHandshake();
 
 private:
@@ -235,6 +238,46 @@ void SteppingTest::keysStepAndLeavingShowsTheWholeRun()
     QVERIFY(position().isEmpty());
     QCOMPARE(find<QTableView>("stream_table")->model()->rowCount(), 10);
     QVERIFY(bars("stream_step_cursor").isEmpty());
+}
+
+void SteppingTest::aCaptureStepsAsTheToolReadsIt()
+{
+    // A capture whose recording stops in the middle of its last frame: neither the tool nor the window
+    // reads that frame.
+    const rs232::cli::ToolRun encoded =
+        rs232::cli::run({"encode", "--rate", "9600", "--format", "8N1", "--hex", "55 0F", "-o", "-"});
+    QCOMPARE(encoded.code, 0);
+    std::istringstream in(encoded.out);
+    rs232::VcdReadResult read = rs232::readVcdLine(in);
+    QVERIFY(read);
+    rs232::Line line = read.value->line;
+    line.end -= 300.0;
+    while (!line.edges.empty() && line.edges.back() > line.end)
+        line.edges.pop_back();
+    const std::string vcd = rs232::writeLineVcd(line, "uart_tx", "test");
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("cut.vcd"));
+    {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(vcd.data(), static_cast<qint64>(vcd.size()));
+    }
+    m_platform.openFileAnswer = path;
+    find<QPushButton>("stream_open_capture")->click();
+    QVERIFY(settle());
+    QVERIFY(m_page->measuring());
+
+    const rs232::cli::ToolRun decoded = rs232::cli::run(
+        {"decode", "--rate", "9600", "--format", "8N1", "--invert", "no", "--events", path.toStdString()});
+    QCOMPARE(decoded.code, 0);
+    const QStringList events =
+        QString::fromStdString(decoded.out).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    find<QPushButton>("stream_step_mode")->click();
+    QCOMPARE(position(), QStringLiteral("1 / %1").arg(events.size()));
+    QTest::keyClick(m_page, Qt::Key_End);
+    QVERIFY2(eventText().contains(QStringLiteral("55 (hex)")), qPrintable(eventText()));
+    const auto [instant, half] = sentenceInstant(eventText());
+    QVERIFY(std::abs(instant - events.last().section(QLatin1Char('\t'), 0, 0).toDouble()) <= half + 1e-6);
 }
 
 void SteppingTest::theTransmitPageStepsBothChannelsAndTheHandshake()
