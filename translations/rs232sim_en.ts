@@ -824,6 +824,77 @@
         </message>
     </context>
     <context>
+        <name>LinkStep</name>
+        <message>
+            <source>az 1. csatorna</source>
+            <translation>channel 1</translation>
+        </message>
+        <message>
+            <source>a 2. csatorna</source>
+            <translation>channel 2</translation>
+        </message>
+        <message>
+            <source>a startbit</source>
+            <translation>the start bit</translation>
+        </message>
+        <message>
+            <source>az %1. adatbit</source>
+            <translation>data bit %1</translation>
+        </message>
+        <message>
+            <source>a %1. adatbit</source>
+            <translation>data bit %1</translation>
+        </message>
+        <message>
+            <source>a paritásbit</source>
+            <translation>the parity bit</translation>
+        </message>
+        <message>
+            <source>a stopbit</source>
+            <translation>the stop bit</translation>
+        </message>
+        <message>
+            <source>%1: %2 RTS jele 1: adást kér; ez a társ CTS bemenete</source>
+            <translation>%1: the RTS line of %2 goes to 1: it asks to send; the line is its partner’s CTS input</translation>
+        </message>
+        <message>
+            <source>%1: %2 RTS jele 0: visszavonja a kérést</source>
+            <translation>%1: the RTS line of %2 goes to 0: the request is withdrawn</translation>
+        </message>
+        <message>
+            <source>%1: %2 vevője megtalálta a startélt (1→0): innen számolja a bitek közepét</source>
+            <translation>%1: the receiver of %2 finds the start edge (1→0): it counts the middles of the bits from here</translation>
+        </message>
+        <message>
+            <source>%1: %2 vevője: %3 mintája %4 (a bit közepén)</source>
+            <translation>%1: the receiver of %2: the sample of %3 reads %4 (in the middle of the bit)</translation>
+        </message>
+        <message>
+            <source>%1: %2 vevője kész: %3 (hex), hibátlan</source>
+            <translation>%1: the receiver of %2 is done: %3 (hex), without errors</translation>
+        </message>
+        <message>
+            <source>keretezési hiba</source>
+            <translation>framing error</translation>
+        </message>
+        <message>
+            <source>adathiba</source>
+            <translation>data error</translation>
+        </message>
+        <message>
+            <source>paritáshiba</source>
+            <translation>parity error</translation>
+        </message>
+        <message>
+            <source>%1: %2 vevője kész: %3 (hex), hibás: %4</source>
+            <translation>%1: the receiver of %2 is done: %3 (hex), wrong: %4</translation>
+        </message>
+        <message>
+            <source>%1: %2 vevője nem látott startbitet: nem érkezett keret</source>
+            <translation>%1: the receiver of %2 saw no start bit: no frame arrived</translation>
+        </message>
+    </context>
+    <context>
         <name>MainWindow</name>
         <message>
             <source>A képernyő felbontás nem megfelelő! A program működéséhez minimálisan szükséges: 1280x1024 vagy 1440x900 (16 bit) képernyőfelbontás.</source>
@@ -1147,6 +1218,69 @@ Connect the analyser, then search again.</translation>
         </message>
     </context>
     <context>
+        <name>StepBar</name>
+        <message>
+            <source>Léptetés</source>
+            <translation>Step</translation>
+        </message>
+        <message>
+            <source>Elejére</source>
+            <translation>First</translation>
+        </message>
+        <message>
+            <source>◀ Vissza</source>
+            <translation>◀ Back</translation>
+        </message>
+        <message>
+            <source>Tovább ▶</source>
+            <translation>Next ▶</translation>
+        </message>
+        <message>
+            <source>Következő keret ▶▶</source>
+            <translation>Next frame ▶▶</translation>
+        </message>
+        <message>
+            <source>Következő hibáig</source>
+            <translation>To the next error</translation>
+        </message>
+        <message>
+            <source>A futás eseményeinek léptetése egyenként, előre és vissza</source>
+            <translation>Step through the run’s events one at a time, forward and back</translation>
+        </message>
+        <message>
+            <source>Az első esemény (Home)</source>
+            <translation>The first event (Home)</translation>
+        </message>
+        <message>
+            <source>Az előző esemény (←)</source>
+            <translation>The previous event (←)</translation>
+        </message>
+        <message>
+            <source>A következő esemény (→ vagy szóköz)</source>
+            <translation>The next event (→ or Space)</translation>
+        </message>
+        <message>
+            <source>A következő keret kezdete (Ctrl+→)</source>
+            <translation>The start of the next frame (Ctrl+→)</translation>
+        </message>
+        <message>
+            <source>A következő hibás keret vagy hamis start</source>
+            <translation>The next frame with an error, or the next false start</translation>
+        </message>
+        <message>
+            <source>A vevő regisztere: az eddig eldöntött adatbitek</source>
+            <translation>The receiver’s register: the data bits decided so far</translation>
+        </message>
+        <message>
+            <source>%1 ms</source>
+            <translation>%1 ms</translation>
+        </message>
+        <message>
+            <source>%1 µs</source>
+            <translation>%1 µs</translation>
+        </message>
+    </context>
+    <context>
         <name>StreamChartPanel</name>
         <message>
             <source>Küldött</source>
@@ -1268,6 +1402,10 @@ Connect the analyser, then search again.</translation>
         <message>
             <source>A felvétel nincs mentve. Menti, mielőtt újat vesz fel?</source>
             <translation>The recording has not been saved. Save it before recording anew?</translation>
+        </message>
+        <message>
+            <source>A vevő semmit sem olvasott ebben a futásban: nincs mit léptetni.</source>
+            <translation>The receiver read nothing in this run: there is nothing to step through.</translation>
         </message>
     </context>
     <context>
@@ -1506,6 +1644,69 @@ Connect the analyser, then search again.</translation>
         <message>
             <source>Szia!</source>
             <translation>Hi!</translation>
+        </message>
+    </context>
+    <context>
+        <name>StreamStep</name>
+        <message>
+            <source>a startbit</source>
+            <translation>the start bit</translation>
+        </message>
+        <message>
+            <source>az %1. adatbit</source>
+            <translation>data bit %1</translation>
+        </message>
+        <message>
+            <source>a %1. adatbit</source>
+            <translation>data bit %1</translation>
+        </message>
+        <message>
+            <source>a paritásbit</source>
+            <translation>the parity bit</translation>
+        </message>
+        <message>
+            <source>a stopbit</source>
+            <translation>the stop bit</translation>
+        </message>
+        <message>
+            <source>%1: startél (1→0): innen számolja a vevő a bitek közepét</source>
+            <translation>%1: start edge (1→0): the receiver counts the middles of the bits from here</translation>
+        </message>
+        <message>
+            <source>%1: az 1. minta 0: a startbit eleje, innen számolja a vevő a mintákat</source>
+            <translation>%1: sample 1 reads 0: the start bit begins; the receiver counts its samples from here</translation>
+        </message>
+        <message>
+            <source>%1: %2 mintája %3 (a bit közepén)</source>
+            <translation>%1: the sample of %2 reads %3 (in the middle of the bit)</translation>
+        </message>
+        <message>
+            <source>%1: %2 %3. szavazata %4 (a bit %5. mintája)</source>
+            <translation>%1: vote %3 of %2 reads %4 (sample %5 of the bit)</translation>
+        </message>
+        <message>
+            <source>%1: %2 értéke %3 a többség szerint, de a szavazatok eltértek: zaj</source>
+            <translation>%1: %2 is %3 by the majority, but its votes differed: noise</translation>
+        </message>
+        <message>
+            <source>%1: %2 értéke %3 (a három szavazat egyezik)</source>
+            <translation>%1: %2 is %3 (all three votes agree)</translation>
+        </message>
+        <message>
+            <source>%1: kész a keret: %2 (hex), hibátlan</source>
+            <translation>%1: the frame is complete: %2 (hex), without errors</translation>
+        </message>
+        <message>
+            <source>%1: kész a keret: %2 (hex), %3</source>
+            <translation>%1: the frame is complete: %2 (hex), %3</translation>
+        </message>
+        <message>
+            <source>%1: hamis start: a startbit 1-et olvasott, a vevő tovább keresi a startot</source>
+            <translation>%1: false start: the start bit read 1; the receiver goes on looking for a start</translation>
+        </message>
+        <message>
+            <source>%1: a vonal 0: a vevő a nyugalmi 1-re vár, mielőtt új startbitet keres</source>
+            <translation>%1: the line is 0: the receiver waits for the idle 1 before it looks for a new start bit</translation>
         </message>
     </context>
     <context>

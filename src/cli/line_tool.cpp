@@ -56,7 +56,8 @@ rs232line encode --rate BPS [--clock-error PCT] --format 8N1 [--idle BITS] [--le
   -o, --output PATH     the VCD file to write (- for standard output); 1 ns units, one wire "txd"
 
 rs232line decode --rate BPS|auto [--clock-error PCT] [--format 8N1|auto] [--receiver ideal|x16|x8]
-                 [--phase P] [--channel NAME|INDEX] [--invert auto|yes|no] [--sample-rate HZ] FILE
+                 [--phase P] [--channel NAME|INDEX] [--invert auto|yes|no] [--sample-rate HZ]
+                 [--events] FILE
   FILE                  a VCD file, a sigrok session (.sr), a CSV file or another capture libsigrok
                         reads (- for a VCD on standard input)
   --rate auto           tell the rate from the line's pulse widths and print it first, as
@@ -81,6 +82,15 @@ rs232line decode --rate BPS|auto [--clock-error PCT] [--format 8N1|auto] [--rece
   Prints one line per frame: <instant in us>TAB<value in hex>TAB<flags>, the instant being sample 1 of
   the start bit (x16, x8) or the start edge (ideal), the flags "ok" or a list of framing, parity,
   noise, break; a false start prints <instant>TAB--TABfalse-start. The last line counts them all.
+  --events              print instead what the receiver did, one event a line, in time order:
+                        <instant in us>TAB<kind>[TAB<field>]..., bits counted from the start bit as 0:
+                          start              the start edge (ideal) or sample 1 of the start bit
+                          sample BIT LEVEL   the ideal receiver's sample of a bit
+                          vote BIT N LEVEL   vote N (1-3) of a bit (x16, x8)
+                          bit BIT VALUE      the majority of a bit's votes, then "noise" when they differed
+                          frame HEX FLAGS    the frame's value and its flags, as above
+                          false-start        the start bit read 1: no frame
+                          hunt               the line read 0 where the receiver needs its idle 1 first
 
 rs232line info [--channel NAME|INDEX] [--invert auto|yes|no] [--sample-rate HZ] FILE
   Prints the capture's format, sample rate, samples, duration, its logic channels with the edges,

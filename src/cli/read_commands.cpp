@@ -277,6 +277,64 @@ std::string flagsOf(const FrameErrors &errors)
     return flags;
 }
 
+// The receiver's events, one a line: the instant in microseconds, the kind, then its fields, separated by
+// tabs.
+std::string eventLines(const Reception &rx, int digits)
+{
+    std::string text;
+    text.reserve(rx.events.size() * 20);
+    char buffer[64];
+    const auto field = [&text](unsigned n) {
+        text += '\t';
+        text += std::to_string(n);
+    };
+    for (const ReceptionEvent &event : rx.events) {
+        text.append(buffer,
+                    std::to_chars(buffer, buffer + sizeof buffer, event.at, std::chars_format::fixed, 3).ptr);
+        switch (event.kind) {
+        case ReceptionEventKind::Start:
+            text += "\tstart";
+            break;
+        case ReceptionEventKind::Sample:
+            text += "\tsample";
+            field(event.bit);
+            field(event.level);
+            break;
+        case ReceptionEventKind::Vote:
+            text += "\tvote";
+            field(event.bit);
+            field(event.vote);
+            field(event.level);
+            break;
+        case ReceptionEventKind::Bit:
+            text += "\tbit";
+            field(event.bit);
+            field(event.level);
+            if (event.noise)
+                text += "\tnoise";
+            break;
+        case ReceptionEventKind::Frame: {
+            const ReceivedFrame &frame = rx.frames[event.item];
+            static constexpr char kHex[] = "0123456789ABCDEF";
+            text += "\tframe\t";
+            for (int d = digits - 1; d >= 0; --d)
+                text += kHex[(frame.value >> (4 * d)) & 0xFu];
+            text += '\t';
+            text += flagsOf(frameErrors(frame));
+            break;
+        }
+        case ReceptionEventKind::FalseStart:
+            text += "\tfalse-start";
+            break;
+        case ReceptionEventKind::Hunt:
+            text += "\thunt";
+            break;
+        }
+        text += '\n';
+    }
+    return text;
+}
+
 } // namespace
 
 int runInfo(const std::vector<std::string> &argv, std::istream &in, std::ostream &out)
@@ -396,7 +454,8 @@ int runDecode(const std::vector<std::string> &argv, std::istream &in, std::ostre
                                            {"wire"},
                                            {"channel"},
                                            {"invert"},
-                                           {"sample-rate"}});
+                                           {"sample-rate"},
+                                           {"events", false, true}});
     ReceiverSettings settings;
     const bool autoRate = args.required("rate") == "auto";
     if (!autoRate)
@@ -450,12 +509,18 @@ int runDecode(const std::vector<std::string> &argv, std::istream &in, std::ostre
         settings.framing = found->framing;
         text += "# format " + framingEvidence(*found) + "\n";
     }
+    const bool events = args.has("events");
+    settings.recordEvents = events;
     // A dump or a capture ends where its recording stopped: a frame cut off there is not reported.
     const Outcome<Reception> rx = receiveRecorded(settings, line);
     if (!rx)
         usageError(rx.error);
-    text.reserve(text.size() + rx->frames.size() * 24 + 128);
     const int digits = settings.framing.dataBits > 8 ? 3 : 2;
+    if (events) {
+        out << text << eventLines(*rx, digits);
+        return kDone;
+    }
+    text.reserve(text.size() + rx->frames.size() * 24 + 128);
     std::size_t f = 0, s = 0;
     while (f < rx->frames.size() || s < rx->falseStarts.size()) {
         const bool frameFirst = s == rx->falseStarts.size() ||

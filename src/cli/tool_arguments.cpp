@@ -48,6 +48,11 @@ Arguments parseArguments(const std::vector<std::string> &args, std::size_t from,
                 rule = &s;
         if (!rule)
             usageError("unknown option --" + name);
+        if (rule->flag) {
+            if (value)
+                usageError("--" + name + " takes no value");
+            value = std::string();
+        }
         if (!value) {
             if (i + 1 >= args.size())
                 usageError("--" + name + " needs a value");

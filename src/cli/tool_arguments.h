@@ -36,6 +36,7 @@ struct OptionRule
 {
     const char *name;
     bool repeatable = false;
+    bool flag = false; // takes no value: given or not
 };
 
 struct Arguments

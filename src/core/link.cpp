@@ -3,6 +3,8 @@
 
 #include "core/link.h"
 
+#include <algorithm>
+
 namespace rs232 {
 
 std::optional<int> parityCodeOf(ParityMode mode)
@@ -146,6 +148,56 @@ std::vector<SignalPoint> SamplingMarkers(const ChannelTiming &receiver, const Tr
     return points;
 }
 
+namespace {
+
+// The changes of a handshake line drawn as inverted stairs: point i holds its level from x(i-1) on.
+void addLineChanges(std::vector<LinkEvent> &events, const std::vector<SignalPoint> &points, double middle,
+                    int channel)
+{
+    for (std::size_t i = 1; i < points.size(); ++i)
+        if ((points[i].y > middle) != (points[i - 1].y > middle))
+            events.push_back({points[i - 1].x, LinkEventKind::Rts, channel, 0, points[i].y > middle ? 1 : 0});
+}
+
+// The events of one direction: the receiver synchronises on the sender's start edge, which leaves at the
+// sender's delay, and samples the middle of each of its own cells.
+void addReception(std::vector<LinkEvent> &events, const LinkChannel &sender, const LinkChannel &receiver,
+                  int receiving)
+{
+    const double d = sender.timing.delayTime;
+    const bool silent = sender.sentCells.cells[0] != 0 ||
+                        waitsForHandshake(receiver.settings.handshake, sender.settings.handshake);
+    if (silent) {
+        events.push_back({d + receiveWindow(receiver.timing), LinkEventKind::NoFrame, receiving});
+        return;
+    }
+    events.push_back({d, LinkEventKind::Start, receiving});
+    const std::vector<double> instants = sampleInstants(receiver.timing);
+    for (std::size_t k = 0; k < instants.size(); ++k)
+        events.push_back({d + instants[k], LinkEventKind::Sample, receiving, static_cast<int>(k),
+                          receiver.receivedCells.cells[k]});
+    events.push_back({d + (instants.empty() ? 0.0 : instants.back()), LinkEventKind::Frame, receiving});
+}
+
+void recordEvents(LinkRun &run)
+{
+    const LinkChannel &one = run.channel(1);
+    const LinkChannel &two = run.channel(2);
+    std::vector<LinkEvent> &events = run.events;
+    events.clear();
+    events.reserve(2 * (one.timing.cellCount + two.timing.cellCount) + 8);
+    const HandshakeTraces lines =
+        HandshakeLines(one.settings.handshake, two.settings.handshake, IdleMargin, handshakeAxisEnd(run));
+    addLineChanges(events, lines.rts, 5.5, 1);
+    addLineChanges(events, lines.cts, 4.5, 2);
+    addReception(events, one, two, 2);
+    addReception(events, two, one, 1);
+    std::stable_sort(events.begin(), events.end(),
+                     [](const LinkEvent &a, const LinkEvent &b) { return a.at < b.at; });
+}
+
+} // namespace
+
 LinkRun runLink(const ChannelSettings &settings1, const ChannelSettings &settings2, int parityCode1,
                 int parityCode2)
 {
@@ -169,7 +221,19 @@ LinkRun runLink(const ChannelSettings &settings1, const ChannelSettings &setting
     };
     transmit(one, two, parityCode1);
     transmit(two, one, parityCode2);
+    recordEvents(run);
     return run;
+}
+
+double handshakeAxisEnd(const LinkRun &run)
+{
+    const ChannelTiming &t1 = run.channel(1).timing;
+    const ChannelTiming &t2 = run.channel(2).timing;
+    const double window1 = receiveWindow(t1);
+    const double window2 = receiveWindow(t2);
+    const double timeSpan = (window1 > window2 ? window1 : window2) + IdleMargin;
+    const double summaryEnd = t1.delayTime > t2.delayTime ? timeSpan + t1.delayTime : timeSpan + t2.delayTime;
+    return summaryEnd + IdleMargin;
 }
 
 } // namespace rs232

@@ -87,10 +87,30 @@ struct LinkChannel
     int parityCode = 0;       // remembered code after this run
 };
 
+// What happened in a run, one step at a time, for stepping through it. Instants count from the
+// synchronisation instant, as on the summary and handshake charts.
+enum class LinkEventKind {
+    Rts,     // a channel's RTS line (its partner's CTS) changes
+    Start,   // a receiver finds the start edge of its partner's frame
+    Sample,  // a receiver samples one cell in its middle
+    Frame,   // a receiver has sampled its last cell: the frame is judged
+    NoFrame, // a receiver saw no start bit in its window (nothing sent, or a handshake never answered)
+};
+
+struct LinkEvent
+{
+    double at = 0.0;
+    LinkEventKind kind = LinkEventKind::Start;
+    int channel = 1; // the receiving channel; for Rts the channel whose RTS line it is
+    int cell = 0;    // Sample: the cell from the start bit as 0
+    int level = 0;   // Sample: the level read; Rts: the line's new level
+};
+
 // Everything one simulation run computes.
 struct LinkRun
 {
     std::array<LinkChannel, 2> channels;
+    std::vector<LinkEvent> events; // in time order
 
     // number is 1 or 2.
     const LinkChannel &channel(int number) const { return channels[number == 2 ? 1 : 0]; }
@@ -101,5 +121,8 @@ struct LinkRun
 // round. parityCode1 and parityCode2 are the codes remembered from earlier runs.
 LinkRun runLink(const ChannelSettings &settings1, const ChannelSettings &settings2, int parityCode1,
                 int parityCode2);
+
+// The end of the handshake chart's time axis for a run (where its RTS and CTS lines drop back).
+double handshakeAxisEnd(const LinkRun &run);
 
 } // namespace rs232

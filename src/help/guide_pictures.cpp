@@ -235,6 +235,14 @@ int main(int argc, char **argv)
     pictures.click("stream_run");
     pictures.shoot("bajtfolyam", pages);
 
+    // The same run stepped through: in the second frame, at the decision on its third data bit.
+    pictures.click("stream_step_mode");
+    pictures.click("stream_step_next_frame");
+    for (int step = 0; step < 16; ++step)
+        pictures.click("stream_step_next");
+    pictures.shoot("leptetes", pages);
+    pictures.click("stream_step_mode");
+
     // Measurement mode: the line of a run saved as VCD and opened again as a capture.
     QTemporaryDir scratch;
     platform.fileAnswer =

@@ -190,6 +190,15 @@ public:
         // oversampling one from tick 0, which must read 1 before a 0 can start a frame.
         if constexpr (!Oversampled)
             m_sawOne = m_reader.levelAt(-1.0) == 1;
+        if (m_rx.settings.recordEvents) {
+            m_events = &m_rx.events;
+            const std::size_t perFrame = 2 + (m_stopBit + 1) * (Oversampled ? 4 : 1);
+            m_events->reserve((line.edges.size() / 4 + 16) * perFrame);
+            // A line that starts low must first go back to its idle 1.
+            const double first = Oversampled ? m_clock.tickInstant(0) : -1.0;
+            if (LineReader(line).levelAt(first) == 0)
+                record({Oversampled ? first : 0.0, 0, ReceptionEventKind::Hunt, 0, 0, 0, 0, 0, 0});
+        }
     }
 
     // Steps until hunting finds nothing more to start a frame. The states are tested in the order they
@@ -253,7 +262,15 @@ private:
         m_frame->bitCount = static_cast<std::uint8_t>(m_stopBit + 1);
         m_bit = 0;
         m_state = State::StartBit;
+        if (m_events) {
+            m_startEvent = m_events->size();
+            record({m_frame->start, frameIndex(), ReceptionEventKind::Start});
+        }
     }
+
+    std::uint32_t frameIndex() const { return static_cast<std::uint32_t>(m_rx.frames.size() - 1); }
+
+    void record(const ReceptionEvent &event) { m_events->push_back(event); }
 
     // A start bit whose votes read 1 did not hold: a false start, and that 1 is the one hunting needs.
     void startBit()
@@ -261,6 +278,17 @@ private:
         if (readBit(0) == 1) {
             m_rx.falseStarts.push_back({m_frame->start, lastVoteInstant(), m_frame->votes[0]});
             m_rx.frames.pop_back();
+            if (m_events) {
+                // The events since the start belong to the false start, not to a frame.
+                const auto item = static_cast<std::uint32_t>(m_rx.falseStarts.size() - 1);
+                for (std::size_t e = m_startEvent; e < m_events->size(); ++e) {
+                    (*m_events)[e].item = item;
+                    (*m_events)[e].ofFalseStart = 1;
+                }
+                ReceptionEvent event{lastVoteInstant(), item, ReceptionEventKind::FalseStart};
+                event.ofFalseStart = 1;
+                record(event);
+            }
             resumeHunting(1);
             return;
         }
@@ -289,6 +317,11 @@ private:
         const std::uint8_t level = readBit(m_bit);
         m_frame->end = lastVoteInstant();
         judge(*m_frame, m_framing);
+        if (m_events) {
+            record({m_frame->end, frameIndex(), ReceptionEventKind::Frame});
+            if (level == 0)
+                record({m_frame->end, frameIndex(), ReceptionEventKind::Hunt});
+        }
         resumeHunting(level);
     }
 
@@ -341,10 +374,35 @@ private:
         }
         m_frame->votes[bit] = votes;
         m_frame->levels[bit] = level;
+        if (m_events)
+            recordBit(bit, votes, level, instant);
         return level;
     }
 
     const std::atomic<bool> *m_stop;
+
+    // The events of one bit read: its sample, or its three votes and their majority.
+    template <typename Instant>
+    void recordBit(std::size_t bit, std::uint8_t votes, std::uint8_t level, const Instant &instant)
+    {
+        const auto b = static_cast<std::uint8_t>(bit);
+        ReceptionEvent event{0.0, frameIndex(),
+                             Oversampled ? ReceptionEventKind::Vote : ReceptionEventKind::Sample, b};
+        for (int v = 0; v < m_clock.votesPerBit(); ++v) {
+            event.at = instant(v);
+            event.vote = static_cast<std::uint8_t>(Oversampled ? v + 1 : 0);
+            event.level = (votes >> v) & 1u;
+            record(event);
+        }
+        if constexpr (Oversampled) {
+            event.kind = ReceptionEventKind::Bit;
+            event.vote = 0;
+            event.level = level & 1u;
+            event.noise = votes != 0 && votes != 0b111;
+            record(event);
+        }
+    }
+
     Reception &m_rx;
     const Framing &m_framing;
     const VoteClock m_clock;
@@ -358,6 +416,8 @@ private:
     FrameOrigin m_origin;             // in a frame: where its votes are counted from
     std::size_t m_bit = 0;            // in a frame: the bit read next (once hunting: the last one read)
     ReceivedFrame *m_frame = nullptr; // in a frame: the frame being read, the last of the list
+    std::vector<ReceptionEvent> *m_events = nullptr; // set when the events are kept
+    std::size_t m_startEvent = 0;                    // the Start event of the frame being read
 };
 
 void countTotals(Reception &rx)
@@ -407,6 +467,18 @@ Outcome<Reception> receiveRecorded(const ReceiverSettings &settings, const Line 
         rx->frames.pop_back();
     while (!rx->falseStarts.empty() && rx->falseStarts.back().end > line.end)
         rx->falseStarts.pop_back();
+    // The events of what was cut off go with it; everything kept ends before the first of it starts.
+    std::optional<double> cut;
+    for (auto it = rx->events.rbegin(); it != rx->events.rend(); ++it) {
+        if (it->kind != ReceptionEventKind::Start)
+            continue;
+        const bool kept = it->ofFalseStart ? it->item < rx->falseStarts.size() : it->item < rx->frames.size();
+        if (kept)
+            break;
+        cut = it->at;
+    }
+    if (cut)
+        std::erase_if(rx->events, [&](const ReceptionEvent &event) { return event.at >= *cut; });
     countTotals(*rx);
     return rx;
 }

@@ -39,6 +39,8 @@ struct ReceiverSettings
     double clockErrorPercent = 0.0;
     Framing framing;
     double phase = 0.5; // where the sample clock's ticks fall within a tick, [0, 1)
+    // Keep the reception's events (see ReceptionEvent): off for a plain run, which then costs nothing more.
+    bool recordEvents = false;
 };
 
 // The longest line the receivers read: 10^7 s in microseconds (about 116 days). The oversampling
@@ -143,6 +145,34 @@ private:
     std::int64_t m_firstVote = 0;
 };
 
+// What a receiver did, one step at a time, in the order it did it: a run that can be stepped through, and
+// rs232line decode --events, read this list. Bits count from the start bit as 0.
+enum class ReceptionEventKind : std::uint8_t {
+    Start,  // the start edge (ideal) or sample 1 of a start bit (oversampling): a frame's votes count from
+            // here
+    Sample, // the ideal receiver's one sample of a bit
+    Vote,   // one of the three votes of a bit (oversampling)
+    Bit,    // an oversampling receiver's majority of a bit's votes
+    Frame,  // the frame's verdict, at its stop bit's last vote
+    FalseStart, // the start bit read 1: no frame, hunting goes on
+    Hunt,       // the stop bit (or the line at the start) read 0: waiting for the idle 1 before a start
+};
+
+struct ReceptionEvent
+{
+    double at = 0.0; // microseconds
+    // The frame (index into frames) or the false start (into falseStarts) the event belongs to; a Hunt
+    // belongs to the frame before it (or to none at the line's start: index 0, ofFalseStart false).
+    std::uint32_t item = 0;
+    ReceptionEventKind kind = ReceptionEventKind::Start;
+    std::uint8_t bit = 0;       // Sample, Vote, Bit
+    std::uint8_t vote = 0;      // Vote: 1 to 3
+    std::uint8_t level : 1 = 0; // Sample, Vote: the level read; Bit: the majority
+    std::uint8_t noise : 1 = 0; // Bit: its votes differed
+    std::uint8_t ofFalseStart : 1 = 0;
+    std::uint8_t hasItem : 1 = 1; // false for a Hunt before the first frame
+};
+
 struct Reception
 {
     ReceiverSettings settings;
@@ -151,6 +181,7 @@ struct Reception
     std::vector<ReceivedFrame> frames;
     std::vector<FalseStart> falseStarts;
     ReceptionTotals totals;
+    std::vector<ReceptionEvent> events; // in time order; kept only when settings.recordEvents
 
     int votesPerBit() const { return settings.kind == ReceiverKind::Ideal ? 1 : 3; }
     VoteClock clock() const { return VoteClock(settings, bitTime); }

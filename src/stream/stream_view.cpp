@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 namespace rs232 {
 
@@ -118,7 +119,73 @@ void visitInWindow(const std::vector<ReceivedFrame> &frames, const ViewWindow &w
 
 } // namespace
 
-std::vector<LaneBar> sampleBars(const Reception &rx, const ViewWindow &window, int lane)
+ReceptionCut receptionCutAt(const Reception &rx, std::size_t event)
+{
+    const ReceptionEvent &e = rx.events.at(event);
+    ReceptionCut cut;
+    cut.at = e.at;
+    if (!e.hasItem)
+        return cut;
+    const auto framesBefore = [&rx](double t, bool tieToo) {
+        const auto it = tieToo
+                            ? std::upper_bound(rx.frames.begin(), rx.frames.end(), t,
+                                               [](double x, const ReceivedFrame &f) { return x < f.start; })
+                            : std::lower_bound(rx.frames.begin(), rx.frames.end(), t,
+                                               [](const ReceivedFrame &f, double x) { return f.start < x; });
+        return static_cast<std::size_t>(it - rx.frames.begin());
+    };
+    const auto falseStartsBefore = [&rx](double t) {
+        const auto it = std::lower_bound(rx.falseStarts.begin(), rx.falseStarts.end(), t,
+                                         [](const FalseStart &f, double x) { return f.start < x; });
+        return static_cast<std::size_t>(it - rx.falseStarts.begin());
+    };
+    cut.hasItem = true;
+    cut.ofFalseStart = e.ofFalseStart;
+    cut.item = e.item;
+    bool decided = false;
+    if (e.ofFalseStart) {
+        const double start = rx.falseStarts[e.item].start;
+        decided = e.kind == ReceptionEventKind::FalseStart;
+        cut.frames = framesBefore(start, false);
+        cut.falseStarts = e.item + (decided ? 1 : 0);
+        cut.row = e.item + framesBefore(start, true);
+    } else {
+        const double start = rx.frames[e.item].start;
+        decided = e.kind == ReceptionEventKind::Frame || e.kind == ReceptionEventKind::Hunt;
+        cut.frames = e.item + (decided ? 1 : 0);
+        cut.falseStarts = falseStartsBefore(start);
+        cut.row = e.item + cut.falseStarts;
+    }
+    const std::size_t votes = static_cast<std::size_t>(rx.votesPerBit());
+    const std::size_t bits = e.ofFalseStart ? 1 : rx.frames[e.item].bitCount;
+    cut.reading = !decided;
+    switch (e.kind) {
+    case ReceptionEventKind::Start:
+        break;
+    case ReceptionEventKind::Sample:
+        cut.votesRead = e.bit + 1u;
+        cut.bitsDecided = e.bit + 1u;
+        break;
+    case ReceptionEventKind::Vote:
+        cut.votesRead = e.bit * votes + e.vote;
+        cut.bitsDecided = e.bit;
+        break;
+    case ReceptionEventKind::Bit:
+        cut.votesRead = (e.bit + 1u) * votes;
+        cut.bitsDecided = e.bit + 1u;
+        break;
+    case ReceptionEventKind::Frame:
+    case ReceptionEventKind::FalseStart:
+    case ReceptionEventKind::Hunt:
+        cut.votesRead = bits * votes;
+        cut.bitsDecided = bits;
+        break;
+    }
+    return cut;
+}
+
+std::vector<LaneBar> sampleBars(const Reception &rx, const ViewWindow &window, int lane,
+                                const ReceptionCut *cut)
 {
     std::vector<LaneBar> bars;
     const int votes = rx.votesPerBit();
@@ -132,12 +199,28 @@ std::vector<LaneBar> sampleBars(const Reception &rx, const ViewWindow &window, i
         bars.push_back({x0, x1, y0, y0 + 0.35, lost ? kLostVote : kVote, {}, lost});
     };
     const VoteClock voteClock = rx.clock();
+    // votesShown and bitsDecided: of a frame being read at the cut, what has been read and decided so far.
     auto addVotes = [&](double start, std::size_t bitCount, const std::uint8_t *voteLevels,
-                        const std::uint8_t *decided) {
+                        const std::uint8_t *decided, std::size_t votesShown = SIZE_MAX,
+                        std::size_t bitsDecided = SIZE_MAX) {
         const FrameOrigin origin = voteClock.originOf(start);
         for (std::size_t j = 0; j < bitCount; ++j) {
+            const std::size_t perBit = static_cast<std::size_t>(votes);
+            const std::size_t before = j * perBit; // votes of the earlier bits
+            const std::size_t shownOfBit = votesShown <= before ? 0 : std::min(perBit, votesShown - before);
+            if (shownOfBit == 0)
+                break;
             const std::uint8_t read = voteLevels[j];
-            const std::uint8_t majority = decided ? decided[j] : static_cast<std::uint8_t>(read & 1u);
+            std::uint8_t majority = decided ? decided[j] : static_cast<std::uint8_t>(read & 1u);
+            if (j >= bitsDecided) {
+                // Not decided yet: no vote has lost so far; each is drawn at the level it read.
+                for (std::size_t v = 0; v < shownOfBit; ++v) {
+                    const std::uint8_t level = static_cast<std::uint8_t>((read >> v) & 1u);
+                    const double at = voteClock.voteInstant(origin, j, static_cast<int>(v));
+                    tick(at, at, level, false);
+                }
+                continue;
+            }
             if (together) {
                 const bool lost = votes == 3 && read != 0 && read != 0b111;
                 tick(voteClock.voteInstant(origin, j, 0), voteClock.voteInstant(origin, j, 2), majority,
@@ -152,13 +235,22 @@ std::vector<LaneBar> sampleBars(const Reception &rx, const ViewWindow &window, i
         }
     };
     visitInWindow(rx.frames, window, [&](const ReceivedFrame &frame) {
-        addVotes(frame.start, frame.bitCount, frame.votes.data(), frame.levels.data());
+        const auto index = static_cast<std::size_t>(&frame - rx.frames.data());
+        if (!cut || index < cut->frames)
+            addVotes(frame.start, frame.bitCount, frame.votes.data(), frame.levels.data());
+        else if (cut->reading && !cut->ofFalseStart && index == cut->item)
+            addVotes(frame.start, frame.bitCount, frame.votes.data(), frame.levels.data(), cut->votesRead,
+                     cut->bitsDecided);
     });
     auto fs = std::upper_bound(rx.falseStarts.begin(), rx.falseStarts.end(), window.from,
                                [](double x, const FalseStart &f) { return x < f.end; });
     for (; fs != rx.falseStarts.end() && fs->start <= window.to; ++fs) {
         const std::uint8_t one = 1;
-        addVotes(fs->start, 1, &fs->votes, &one);
+        const auto index = static_cast<std::size_t>(fs - rx.falseStarts.begin());
+        if (!cut || index < cut->falseStarts)
+            addVotes(fs->start, 1, &fs->votes, &one);
+        else if (cut->reading && cut->ofFalseStart && index == cut->item)
+            addVotes(fs->start, 1, &fs->votes, &one, cut->votesRead, cut->bitsDecided);
     }
     std::sort(bars.begin(), bars.end(), [](const LaneBar &a, const LaneBar &b) { return a.x0 < b.x0; });
     return bars;
@@ -169,7 +261,8 @@ FrameErrors frameErrors(const ReceivedFrame &frame)
     return {frame.framing, frame.parity, frame.brk, frame.noise};
 }
 
-std::vector<LaneBar> frameBars(const Reception &rx, const ViewWindow &window, int lane)
+std::vector<LaneBar> frameBars(const Reception &rx, const ViewWindow &window, int lane,
+                               const ReceptionCut *cut)
 {
     std::vector<LaneBar> bars;
     const double y0 = lane + 0.15, y1 = lane + 0.85;
@@ -192,11 +285,15 @@ std::vector<LaneBar> frameBars(const Reception &rx, const ViewWindow &window, in
     };
     auto fs = std::upper_bound(rx.falseStarts.begin(), rx.falseStarts.end(), window.from,
                                [](double x, const FalseStart &f) { return x < f.end; });
+    const auto fsEnd =
+        cut ? rx.falseStarts.begin() + static_cast<std::ptrdiff_t>(cut->falseStarts) : rx.falseStarts.end();
     auto addFalseStartsBefore = [&](double x) {
-        for (; fs != rx.falseStarts.end() && fs->start <= window.to && fs->start < x; ++fs)
+        for (; fs < fsEnd && fs->start <= window.to && fs->start < x; ++fs)
             add(fs->start, fs->end, kFalseStart, false, LaneLabel{LaneLabel::FalseStart, 0, digits, {}});
     };
     visitInWindow(rx.frames, window, [&](const ReceivedFrame &frame) {
+        if (cut && static_cast<std::size_t>(&frame - rx.frames.data()) >= cut->frames)
+            return;
         addFalseStartsBefore(frame.start);
         const Rgb colour = frame.failed() ? kWrong : frame.noise ? kNoisy : kRight;
         add(frame.start, frame.end, colour, frame.failed(),

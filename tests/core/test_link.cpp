@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 #include "core/link.h"
+#include "core/sim_charts.h"
 
 #include <gtest/gtest.h>
 
@@ -399,6 +400,68 @@ TEST(RunLink, KeepsEachChannelsParityCodeAcrossRuns)
         runLink(channel(9600), channel(9600), first.channel(1).parityCode, first.channel(2).parityCode);
     EXPECT_EQ(second.channel(1).parityCode, 3);
     EXPECT_EQ(second.channel(2).parityCode, 1);
+}
+
+// The run's events against the run itself: each receiver's start at its partner's delay, one sample per
+// cell with the level it read, the verdict at the last sample, nothing but a NoFrame where nothing came,
+// and the handshake lines' changes where the handshake chart draws them.
+TEST(LinkEvents, FollowTheRunInTimeOrder)
+{
+    struct Case
+    {
+        const char *name;
+        ChannelSettings one, two;
+        int rtsChanges; // of both RTS lines together
+    };
+    ChannelSettings late = channel(4800, Even, 0xA3);
+    late.delay = 150;
+    late.delayUnit = DelayUnit::Microseconds;
+    const Case cases[] = {
+        {"plain", channel(9600), channel(9600), 0},
+        {"delay, parity, other speed", channel(9600), late, 0},
+        {"both handshakes", with(channel(9600), true, true), with(channel(19200), true, true), 4},
+        {"one-sided handshake", with(channel(9600), true, true), channel(9600), 1},
+        {"channel 2 silent", channel(9600), with(channel(9600), false, false), 0},
+    };
+    for (const Case &c : cases) {
+        const LinkRun run = runLink(c.one, c.two, 0, 0);
+        const std::vector<LinkEvent> &events = run.events;
+        EXPECT_EQ(handshakeAxisEnd(run), BuildSimCharts(run).handshakeEnd) << c.name;
+        for (std::size_t i = 1; i < events.size(); ++i)
+            EXPECT_LE(events[i - 1].at, events[i].at) << c.name;
+        int rts = 0;
+        for (const LinkEvent &e : events)
+            rts += e.kind == LinkEventKind::Rts;
+        EXPECT_EQ(rts, c.rtsChanges) << c.name;
+        for (int receiving : {1, 2}) {
+            const LinkChannel &receiver = run.channel(receiving);
+            const LinkChannel &sender = run.partner(receiving);
+            std::vector<const LinkEvent *> own;
+            for (const LinkEvent &e : events)
+                if (e.channel == receiving && e.kind != LinkEventKind::Rts)
+                    own.push_back(&e);
+            ASSERT_FALSE(own.empty()) << c.name;
+            // A start cell read as 1 is still a frame: the receiver synchronised on the sender's edge.
+            if (sender.sentCells.cells[0] != 0 ||
+                waitsForHandshake(receiver.settings.handshake, sender.settings.handshake)) {
+                ASSERT_EQ(own.size(), 1u) << c.name;
+                EXPECT_EQ(own[0]->kind, LinkEventKind::NoFrame) << c.name;
+                continue;
+            }
+            const std::vector<double> instants = sampleInstants(receiver.timing);
+            ASSERT_EQ(own.size(), instants.size() + 2) << c.name;
+            EXPECT_EQ(own.front()->kind, LinkEventKind::Start);
+            EXPECT_EQ(own.front()->at, sender.timing.delayTime) << c.name;
+            for (std::size_t k = 0; k < instants.size(); ++k) {
+                EXPECT_EQ(own[k + 1]->kind, LinkEventKind::Sample);
+                EXPECT_EQ(own[k + 1]->cell, static_cast<int>(k));
+                EXPECT_EQ(own[k + 1]->at, sender.timing.delayTime + instants[k]) << c.name;
+                EXPECT_EQ(own[k + 1]->level, receiver.receivedCells.cells[k]) << c.name << " cell " << k;
+            }
+            EXPECT_EQ(own.back()->kind, LinkEventKind::Frame);
+            EXPECT_EQ(own.back()->at, own[instants.size()]->at);
+        }
+    }
 }
 
 } // namespace

@@ -105,6 +105,43 @@ TEST(StreamViewTest, FrameBarsNameErrorsAndMergeWhenNarrow)
     EXPECT_TRUE(sampleBars(run.received, {0.0, end, end / 50.0}, 1).empty());
 }
 
+// Stepping: at every event of a reception, the chart shows exactly the samples or votes taken so far and
+// the frames and false starts decided so far; at the last event, the whole reception.
+TEST(StreamViewTest, ACutShowsWhatTheEventsSoFarRead)
+{
+    // A glitch that starts a false start, then 0x55 at 9600 bit/s: an edge at every bit boundary.
+    const double T = bitTimeOf(9600.0);
+    Line line;
+    line.edges = {100.0, 115.0};
+    for (int k = 0; k <= 9; ++k)
+        line.edges.push_back(1000.0 + k * T);
+    line.end = 1000.0 + 11 * T;
+    for (ReceiverKind kind : {ReceiverKind::Ideal, ReceiverKind::Oversample16, ReceiverKind::Oversample8}) {
+        ReceiverSettings settings;
+        settings.kind = kind;
+        settings.recordEvents = true;
+        const Outcome<Reception> rx = receive(settings, line);
+        ASSERT_TRUE(rx);
+        ASSERT_EQ(rx->falseStarts.size(), 1u) << samplesPerBit(kind);
+        ASSERT_EQ(rx->frames.size(), 1u) << samplesPerBit(kind);
+        EXPECT_EQ(rx->frames[0].value, 0x55u);
+        const ViewWindow window{0.0, line.end, 0.0};
+        std::size_t read = 0;
+        for (std::size_t i = 0; i < rx->events.size(); ++i) {
+            const ReceptionEvent &e = rx->events[i];
+            read += e.kind == ReceptionEventKind::Sample || e.kind == ReceptionEventKind::Vote;
+            const ReceptionCut cut = receptionCutAt(*rx, i);
+            EXPECT_EQ(cut.at, e.at);
+            EXPECT_EQ(sampleBars(*rx, window, 1, &cut).size(), read) << samplesPerBit(kind) << " event " << i;
+            EXPECT_EQ(frameBars(*rx, window, 0, &cut).size(), cut.frames + cut.falseStarts) << i;
+            EXPECT_EQ(cut.row, e.ofFalseStart ? 0u : 1u) << i;
+        }
+        const ReceptionCut end = receptionCutAt(*rx, rx->events.size() - 1);
+        EXPECT_EQ(sampleBars(*rx, window, 1, &end).size(), sampleBars(*rx, window, 1).size());
+        EXPECT_EQ(frameBars(*rx, window, 0, &end).size(), 2u);
+    }
+}
+
 TEST(StreamRunTest, SizesAndTheFactsThatSayWhy)
 {
     EXPECT_FALSE(streamSizeError(5, 13107));

@@ -12,7 +12,11 @@
 #include "ui/form_builder.h"
 #include "ui/pages/channel_result_panel.h"
 #include "ui/pages/channel_settings_panel.h"
+#include "ui/pages/link_step.h"
+#include "ui/step_bar.h"
+#include "ui/step_controller.h"
 #include "ui/texts.h"
+#include "widgets/chartbars.h"
 #include "widgets/rtfview.h"
 #include "widgets/stepchart.h"
 
@@ -50,13 +54,17 @@ void setTimeAxis(StepChart *chart, double minimum, double maximum)
 constexpr double kLanes[] = {3.5, 2.5, 1.5, 0.5};
 // Where the second channel's result stands on the result page, under the rule between the two.
 constexpr int kSecondResultTop = 314;
+// Where the step controls stand on the run page: under the chart pages' buttons.
+constexpr QRect kStepBarGeometry(30, 572, 822, 58);
 
 } // namespace
 
-TransmitReceivePage::TransmitReceivePage(Platform &platform, QWidget *parent) : QWidget(parent), m_platform(platform)
+TransmitReceivePage::TransmitReceivePage(Platform &platform, QWidget *parent)
+    : QWidget(parent), m_platform(platform)
 {
     using form::addPage;
-    QTabWidget *pages = form::fillingPageControl(this, QStringLiteral("qel_rs232_pc_szim_pc"), QTabWidget::North);
+    QTabWidget *pages =
+        form::fillingPageControl(this, QStringLiteral("qel_rs232_pc_szim_pc"), QTabWidget::North);
     buildDescriptionPage(
         addPage(pages, QStringLiteral("TabSheet6"), [] { return tr("Szimuláció leírása"); }));
     for (int c = 0; c < 2; ++c) {
@@ -80,6 +88,19 @@ TransmitReceivePage::TransmitReceivePage(Platform &platform, QWidget *parent) : 
     m_results[1] = new ChannelResultPanel(2, results);
     m_results[1]->move(0, kSecondResultTop);
     buildColourLegendStrip(runPage);
+
+    // The step controls stand under the charts, in the room below their buttons, on every chart page.
+    m_stepBar = new StepBar(QStringLiteral("link"), this, runPage);
+    m_stepBar->setGeometry(kStepBarGeometry);
+    m_stepBar->setStepAvailable(false);
+    const auto showStepBar = [this, runPages, results](int) {
+        m_stepBar->setVisible(runPages->currentWidget() != results);
+        m_stepBar->raise();
+    };
+    connect(runPages, &QTabWidget::currentChanged, this, showStepBar);
+    showStepBar(runPages->currentIndex());
+    connect(m_stepBar, &StepBar::modeChanged, this, &TransmitReceivePage::stepModeChanged);
+    connect(m_stepBar->controller(), &StepController::positionChanged, this, &TransmitReceivePage::showStep);
 }
 
 rs232::ChannelSettings TransmitReceivePage::channelSettings(int channel)
@@ -92,14 +113,13 @@ void TransmitReceivePage::buildDescriptionPage(QWidget *page)
     form::label(
         page, [] { return tr("1. csatorna"); }, 212, 38, true, QStringLiteral("Label201"));
     form::picture(page, QStringLiteral("Image20"), QStringLiteral("chip"), QRect(202, 62, 103, 79));
-    form::picture(page, QStringLiteral("Image22"), QStringLiteral("link_arrows"),
-                  QRect(311, 71, 159, 61));
+    form::picture(page, QStringLiteral("Image22"), QStringLiteral("link_arrows"), QRect(311, 71, 159, 61));
     form::label(
         page, [] { return tr("2. csatorna"); }, 520, 38, true, QStringLiteral("Label202"));
     form::picture(page, QStringLiteral("Image21"), QStringLiteral("chip"), QRect(478, 62, 103, 79));
-    m_description = form::descriptionView(page, QStringLiteral("qel_rs232_avsz_szimleir"),
-                                          tr("RS232 szimuláció leírás"), QRect(16, 160, 817, 537),
-                                          form::kWindowColour);
+    m_description =
+        form::descriptionView(page, QStringLiteral("qel_rs232_avsz_szimleir"), tr("RS232 szimuláció leírás"),
+                              QRect(16, 160, 817, 537), form::kWindowColour);
 }
 
 void TransmitReceivePage::buildRunChartPages(QTabWidget *runPages)
@@ -178,8 +198,10 @@ void TransmitReceivePage::buildRunChartPages(QTabWidget *runPages)
         chart->setRowLabelWidth(116);
 
         if (handshake) {
-            m_rts = chart->addSeries(QStringLiteral("qel_rs232_avsz_handshake_srts"), form::kRtsLineColour, 2);
-            m_cts = chart->addSeries(QStringLiteral("qel_rs232_avsz_handshake_scts"), form::kCtsLineColour, 2);
+            m_rts =
+                chart->addSeries(QStringLiteral("qel_rs232_avsz_handshake_srts"), form::kRtsLineColour, 2);
+            m_cts =
+                chart->addSeries(QStringLiteral("qel_rs232_avsz_handshake_scts"), form::kCtsLineColour, 2);
         }
         language::follow(chart, [chart, handshake, rowWords, rows = std::to_array(p.labels)] {
             const QStringList words = rowWords();
@@ -199,6 +221,7 @@ void TransmitReceivePage::buildRunChartPages(QTabWidget *runPages)
         view.s1m = chart->addSeries(name("s1m"), Qt::black, 2);
         view.s2 = chart->addSeries(name("s2"), Qt::black, 2);
         view.s2m = chart->addSeries(name("s2m"), Qt::black, 2);
+        view.cursor = chart->addBars(name("step_cursor"));
         addChartContextMenu(*chart, m_platform);
         auto *saveSignals = new QAction(chart);
         language::follow(chart, [saveSignals] { saveSignals->setText(tr("Jelalakok mentése (VCD)…")); });
@@ -217,7 +240,8 @@ void TransmitReceivePage::buildRunChartPages(QTabWidget *runPages)
         QPushButton *grow = form::button(page, name("tengelynov"), QString(), QRect(739, 511, 62, 51),
                                          QStringLiteral("axis_grow"));
         connect(copy, &QPushButton::clicked, this, [this, chart] { CopyChartImage(m_platform, *chart); });
-        connect(print, &QPushButton::clicked, this, [this, chart] { PrintChartLandscape(m_platform, *chart); });
+        connect(print, &QPushButton::clicked, this,
+                [this, chart] { PrintChartLandscape(m_platform, *chart); });
         connect(shrink, &QPushButton::clicked, this, [chart] { shrinkTimeAxis(*chart); });
         connect(grow, &QPushButton::clicked, this, [chart] { growTimeAxis(*chart); });
     }
@@ -272,6 +296,7 @@ void TransmitReceivePage::buildColourLegendStrip(QWidget *page)
 
 void TransmitReceivePage::run()
 {
+    m_stepBar->setStepping(false);
     const rs232::ChannelSettings settings1 = channelSettings(1);
     const rs232::ChannelSettings settings2 = channelSettings(2);
     const rs232::LinkRun run = rs232::runLink(settings1, settings2, m_parityCode[0], m_parityCode[1]);
@@ -284,6 +309,7 @@ void TransmitReceivePage::run()
     m_lastRun = run;
     for (QAction *action : std::as_const(m_saveSignalsActions))
         action->setEnabled(true);
+    m_stepBar->setStepAvailable(true);
 
     const rs232::ChannelResult result1 = rs232::EvaluateChannel(run, 1, m_settings[1]->dataByte());
     const rs232::ChannelResult result2 = rs232::EvaluateChannel(run, 2, m_settings[0]->dataByte());
@@ -340,8 +366,9 @@ void TransmitReceivePage::saveRunSignals()
     const QString fileName = vcdFileName(m_platform, tr("rs232_szimulacio.vcd"));
     if (fileName.isEmpty())
         return;
-    const rs232::VcdHeader header{m_platform.now().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")).toStdString(),
-                                  "ZUNT QELMOS-RS232 V1.0"};
+    const rs232::VcdHeader header{
+        m_platform.now().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")).toStdString(),
+        "ZUNT QELMOS-RS232 V1.0"};
     const std::string text = rs232::WriteVcd(*m_lastRun, header);
     // Written beside the target and renamed over it only when complete, so that a failure leaves no
     // partial file behind.
@@ -350,7 +377,56 @@ void TransmitReceivePage::saveRunSignals()
         !file.commit()) {
         const QString reason = saveFailureReason(lastFileError(), file.errorString());
         file.cancelWriting();
-        m_platform.showMessage(Platform::MessageKind::Error, tr("A jelalakok nem menthetők ide:\n%1\n\n%2")
-                                                                 .arg(QFileInfo(fileName).absoluteFilePath(), reason));
+        m_platform.showMessage(Platform::MessageKind::Error,
+                               tr("A jelalakok nem menthetők ide:\n%1\n\n%2")
+                                   .arg(QFileInfo(fileName).absoluteFilePath(), reason));
     }
+}
+
+void TransmitReceivePage::stepModeChanged(bool on)
+{
+    StepController *steps = m_stepBar->controller();
+    if (!on || !m_lastRun) {
+        steps->clear();
+        if (m_stepCharts) {
+            m_stepCharts.reset();
+            for (RunChart *view :
+                 {&m_channelChart[0], &m_channelChart[1], &m_summaryChart, &m_handshakeChart})
+                view->cursor->setBars({});
+            if (m_lastRun)
+                fillRunCharts(*m_lastRun);
+        }
+        return;
+    }
+    m_stepCharts = rs232::BuildSimCharts(*m_lastRun);
+    steps->setRun(static_cast<int>(m_lastRun->events.size()), LinkStep::frameStarts(*m_lastRun),
+                  LinkStep::errors(*m_lastRun));
+}
+
+// Every chart drawn up to the event's instant, each in its own time: the channel charts count from the
+// start of the frame they show, the summary and handshake charts from the synchronisation instant.
+void TransmitReceivePage::showStep(int position)
+{
+    if (!m_stepCharts || !m_lastRun || position < 0 ||
+        static_cast<std::size_t>(position) >= m_lastRun->events.size())
+        return;
+    const auto event = static_cast<std::size_t>(position);
+    const double t = m_lastRun->events[event].at;
+    const double d1 = m_lastRun->channel(1).timing.delayTime;
+    const double d2 = m_lastRun->channel(2).timing.delayTime;
+    const auto draw = [](RunChart &view, const rs232::RunChart &chart, double x, double top) {
+        fill(view.s1, LinkStep::clippedAt(chart.s1, x));
+        fill(view.s1m, LinkStep::clippedAt(chart.s1m, x));
+        fill(view.s2, LinkStep::clippedAt(chart.s2, x));
+        fill(view.s2m, LinkStep::clippedAt(chart.s2m, x));
+        view.cursor->setBars({ChartBar{x, x, 0.0, top, QColor(0, 90, 255), QString()}});
+    };
+    draw(m_channelChart[0], m_stepCharts->channel1, t - d2, 4.0);
+    draw(m_channelChart[1], m_stepCharts->channel2, t - d1, 4.0);
+    draw(m_summaryChart, m_stepCharts->summary, t, 4.0);
+    draw(m_handshakeChart, m_stepCharts->handshake, t, 6.0);
+    fill(m_rts, LinkStep::clippedAt(m_stepCharts->rts, t));
+    fill(m_cts, LinkStep::clippedAt(m_stepCharts->cts, t));
+    m_stepBar->setEventText(LinkStep::eventText(*m_lastRun, event));
+    m_stepBar->setRegisterText(LinkStep::registerText(*m_lastRun, event));
 }

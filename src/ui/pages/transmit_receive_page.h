@@ -4,18 +4,21 @@
 #pragma once
 
 #include "core/link.h"
+#include "core/sim_charts.h"
 
 #include <QList>
 #include <QWidget>
 
 #include <optional>
 
+class ChartBars;
 class ChannelResultPanel;
 class ChannelSettingsPanel;
 class Platform;
 class QAction;
 class QTabWidget;
 class RtfView;
+class StepBar;
 class StepChart;
 class StepSeries;
 
@@ -43,6 +46,7 @@ private:
         StepSeries *s1m = nullptr;
         StepSeries *s2 = nullptr;
         StepSeries *s2m = nullptr;
+        ChartBars *cursor = nullptr; // the step cursor
     };
 
     void buildDescriptionPage(QWidget *page);
@@ -51,6 +55,9 @@ private:
     void run();
     void fillRunCharts(const rs232::LinkRun &run);
     void saveRunSignals();
+    // Step mode: the last run drawn up to one of its events at a time.
+    void stepModeChanged(bool on);
+    void showStep(int position);
 
     Platform &m_platform;
     RtfView *m_description = nullptr; // qel_rs232_avsz_szimleir
@@ -64,4 +71,6 @@ private:
     StepSeries *m_cts = nullptr;
     std::optional<rs232::LinkRun> m_lastRun; // for saving its line signals; none before the first run
     QList<QAction *> m_saveSignalsActions;
+    StepBar *m_stepBar = nullptr;
+    std::optional<rs232::SimCharts> m_stepCharts; // the last run's charts whole, while stepping
 };

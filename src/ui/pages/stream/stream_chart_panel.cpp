@@ -34,6 +34,8 @@ constexpr int kSamplesLane = 1;
 constexpr int kFramesLane = 0;
 // Scroll bar steps over the whole line.
 constexpr int kScrollSteps = 10000;
+// The step cursor's line across the lanes.
+const QColor kCursorColour(0, 90, 255);
 // Below this many points in view the lines are drawn two pixels wide.
 constexpr std::size_t kThinLinePoints = 240;
 
@@ -62,7 +64,8 @@ QVector<ChartBar> chartBars(const std::vector<rs232::LaneBar> &bars)
 
 } // namespace
 
-StreamChartPanel::StreamChartPanel(Platform &platform, QWidget *parent) : QWidget(parent), m_platform(platform)
+StreamChartPanel::StreamChartPanel(Platform &platform, QWidget *parent)
+    : QWidget(parent), m_platform(platform)
 {
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
@@ -89,6 +92,7 @@ StreamChartPanel::StreamChartPanel(Platform &platform, QWidget *parent) : QWidge
     m_blocks = m_chart->addBars(QStringLiteral("stream_blocks"));
     m_samples = m_chart->addBars(QStringLiteral("stream_samples"));
     m_frames = m_chart->addBars(QStringLiteral("stream_frames"));
+    m_cursor = m_chart->addBars(QStringLiteral("stream_step_cursor"));
     addChartContextMenu(*m_chart, m_platform);
     auto *saveLine = new QAction(m_chart);
     language::follow(m_chart, [saveLine] { saveLine->setText(tr("A vonal mentése (VCD)…")); });
@@ -117,7 +121,8 @@ StreamChartPanel::StreamChartPanel(Platform &platform, QWidget *parent) : QWidge
         language::follow(button, [button, caption = c.caption] { button->setText(caption().trimmed()); });
         button->setObjectName(QString::fromLatin1(c.name));
         button->setIconSize(QSize(24, 24));
-        connect(button, &QPushButton::clicked, this, [this, command = c.command] { command(m_platform, *m_chart); });
+        connect(button, &QPushButton::clicked, this,
+                [this, command = c.command] { command(m_platform, *m_chart); });
         buttons->addWidget(button);
     }
     buttons->addStretch(1);
@@ -155,9 +160,24 @@ void StreamChartPanel::setRun(std::shared_ptr<const rs232::StreamRun> run)
     if (!m_run) {
         m_sentSeries->clear();
         m_lineSeries->clear();
-        for (ChartBars *bars : {m_blocks, m_samples, m_frames})
+        for (ChartBars *bars : {m_blocks, m_samples, m_frames, m_cursor})
             bars->setBars({});
     }
+}
+
+void StreamChartPanel::setStepCut(const std::optional<rs232::ReceptionCut> &cut)
+{
+    m_cut = cut;
+    if (!m_run)
+        return;
+    double from = windowFrom(), to = windowTo();
+    if (m_cut && (m_cut->at < from || m_cut->at > to)) {
+        // The cursor left the view: the view moves on with the same span, the cursor a fifth in.
+        const double span = to - from;
+        from = m_cut->at - span / 5.0;
+        to = from + span;
+    }
+    setWindow(from, to);
 }
 
 double StreamChartPanel::windowFrom() const
@@ -220,7 +240,8 @@ void StreamChartPanel::refresh()
     const double width = std::max(1.0, m_chart->plotRect().width());
     const rs232::ViewWindow window{from, to, (to - from) / width};
     const std::vector<rs232::SignalPoint> sentPoints = rs232::sentLanePoints(m_run->sent, window, kSentLane);
-    const std::vector<rs232::SignalPoint> linePoints = rs232::lineLanePoints(m_run->line, window, kLineLane, m_lineInverted);
+    const std::vector<rs232::SignalPoint> linePoints =
+        rs232::lineLanePoints(m_run->line, window, kLineLane, m_lineInverted);
     // Two-pixel lines read best where the view is sparse; where it is dense, one-pixel lines keep the
     // picture sharp and its painting quick (Qt strokes wider lines the slow way).
     const int lineWidth = sentPoints.size() + linePoints.size() < kThinLinePoints ? 2 : 1;
@@ -240,8 +261,13 @@ void StreamChartPanel::refresh()
     std::vector<rs232::LaneBar> blocks = sent.blocks;
     blocks.insert(blocks.end(), line.blocks.begin(), line.blocks.end());
     m_blocks->setBars(chartBars(blocks));
-    m_samples->setBars(chartBars(rs232::sampleBars(m_run->received, window, kSamplesLane)));
-    m_frames->setBars(chartBars(rs232::frameBars(m_run->received, window, kFramesLane)));
+    const rs232::ReceptionCut *cut = m_cut ? &*m_cut : nullptr;
+    m_samples->setBars(chartBars(rs232::sampleBars(m_run->received, window, kSamplesLane, cut)));
+    m_frames->setBars(chartBars(rs232::frameBars(m_run->received, window, kFramesLane, cut)));
+    QVector<ChartBar> cursor;
+    if (cut)
+        cursor.push_back({cut->at, cut->at, 0.0, 4.0, kCursorColour, QString()});
+    m_cursor->setBars(cursor);
 
     const double span = to - from;
     const QSignalBlocker blocker(m_scroll);

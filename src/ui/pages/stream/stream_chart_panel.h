@@ -4,12 +4,14 @@
 #pragma once
 
 #include "stream/stream_run.h"
+#include "stream/stream_view.h"
 
 #include "widgets/stepchart.h"
 
 #include <QWidget>
 
 #include <memory>
+#include <optional>
 
 class ChartBars;
 class Platform;
@@ -39,6 +41,9 @@ public:
     // Outlines a stretch of time (a frame chosen in the table), or nothing.
     void highlight(double start, double end);
     void clearHighlight();
+    // Step mode: the receiver's votes and frames only up to the cut, and a cursor line at its instant,
+    // scrolled into view; none shows the whole run again.
+    void setStepCut(const std::optional<rs232::ReceptionCut> &cut);
 
 Q_SIGNALS:
     // "A vonal mentése (VCD)…" in the chart's context menu.
@@ -61,4 +66,6 @@ private:
     QScrollBar *m_scroll = nullptr;
     bool m_refreshing = false;
     bool m_lineInverted = false;
+    std::optional<rs232::ReceptionCut> m_cut;
+    ChartBars *m_cursor = nullptr;
 };

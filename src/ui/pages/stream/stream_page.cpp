@@ -15,7 +15,10 @@
 #include "ui/pages/stream/stream_chart_panel.h"
 #include "ui/pages/stream/stream_results_panel.h"
 #include "ui/pages/stream/stream_settings_panel.h"
+#include "ui/pages/stream/stream_step.h"
 #include "ui/pages/stream/stream_texts.h"
+#include "ui/step_bar.h"
+#include "ui/step_controller.h"
 #include "ui/texts.h"
 
 #include <QEvent>
@@ -69,7 +72,12 @@ StreamPage::StreamPage(Platform &platform, QWidget *parent) : QWidget(parent), m
     });
     layout->addWidget(m_settings);
     layout->addWidget(m_chart, 1);
+    m_stepBar = new StepBar(QStringLiteral("stream"), this);
+    m_stepBar->setStepAvailable(false);
+    layout->addWidget(m_stepBar);
     layout->addWidget(m_results, 1);
+    connect(m_stepBar, &StepBar::modeChanged, this, &StreamPage::stepModeChanged);
+    connect(m_stepBar->controller(), &StepController::positionChanged, this, &StreamPage::showStep);
 
     connect(m_settings, &StreamSettingsPanel::changed, this, &StreamPage::settingChanged);
     connect(m_settings, &StreamSettingsPanel::runRequested, this, &StreamPage::run);
@@ -130,6 +138,7 @@ bool StreamPage::measuring() const
 
 void StreamPage::settingChanged()
 {
+    m_stepBar->setStepping(false);
     const bool acceptable = m_settings->validate();
     const bool inverted = m_settings->settings().invert;
     m_chart->setLineInverted(inverted);
@@ -230,6 +239,10 @@ void StreamPage::showNewRun(std::shared_ptr<const rs232::StreamRun> run)
 
 void StreamPage::showRun(std::shared_ptr<const rs232::StreamRun> run)
 {
+    // Another run ends step mode; the same one shown again (in another language) keeps it.
+    if (run != m_run)
+        m_stepBar->setStepping(false);
+    m_stepBar->setStepAvailable(run != nullptr);
     m_run = std::move(run);
     m_chart->setRun(m_run);
     if (!m_run) {
@@ -250,7 +263,7 @@ void StreamPage::showRun(std::shared_ptr<const rs232::StreamRun> run)
 
 void StreamPage::showRow(int row)
 {
-    if (!m_run || row < 0 || row >= m_results->rowCount())
+    if (m_stepSelecting || !m_run || row < 0 || row >= m_results->rowCount())
         return;
     const auto [start, end] = m_results->span(row);
     const double margin = 2.0 * m_run->sent.bitTime;
@@ -609,4 +622,48 @@ bool StreamPage::saveRecording()
     }
     m_recording.released = true;
     return true;
+}
+
+void StreamPage::stepModeChanged(bool on)
+{
+    StepController *steps = m_stepBar->controller();
+    if (!on || !m_run) {
+        m_stepped.reset();
+        steps->clear();
+        m_chart->setStepCut(std::nullopt);
+        return;
+    }
+    // The run's own receiver reads its line again, now keeping its events; a capture's reading stops where
+    // the recording did, as it did for the run.
+    rs232::ReceiverSettings settings = m_run->received.settings;
+    settings.recordEvents = true;
+    rs232::Outcome<rs232::Reception> read =
+        m_run->measured ? rs232::receiveRecorded(settings, m_run->line, m_run->sent.frames)
+                        : rs232::receive(settings, m_run->line, m_run->sent.frames);
+    if (!read) {
+        m_stepBar->setStepping(false);
+        return;
+    }
+    m_stepped = std::make_shared<const rs232::Reception>(std::move(*read));
+    steps->setRun(static_cast<int>(m_stepped->events.size()), StreamStep::frameStarts(*m_stepped),
+                  StreamStep::errors(*m_stepped));
+    if (m_stepped->events.empty()) {
+        m_chart->setStepCut(rs232::ReceptionCut{});
+        m_stepBar->setEventText(tr("A vevő semmit sem olvasott ebben a futásban: nincs mit léptetni."));
+    }
+}
+
+void StreamPage::showStep(int position)
+{
+    if (!m_stepped || position < 0 || static_cast<std::size_t>(position) >= m_stepped->events.size())
+        return;
+    const rs232::ReceptionCut cut = rs232::receptionCutAt(*m_stepped, static_cast<std::size_t>(position));
+    m_chart->setStepCut(cut);
+    m_stepBar->setEventText(StreamStep::eventText(*m_stepped, static_cast<std::size_t>(position)));
+    m_stepBar->setRegisterText(StreamStep::registerText(*m_stepped, cut));
+    if (cut.hasItem && static_cast<int>(cut.row) < m_results->rowCount()) {
+        m_stepSelecting = true;
+        m_results->selectRow(static_cast<int>(cut.row));
+        m_stepSelecting = false;
+    }
 }

@@ -20,6 +20,7 @@ class QProgressDialog;
 class QTemporaryDir;
 class RecordDialog;
 class QTimer;
+class StepBar;
 class StreamChartPanel;
 class StreamResultsPanel;
 class StreamSettingsPanel;
@@ -99,6 +100,9 @@ private:
     bool releaseRecording(const QString &question);
     // Whether the capture shown is the recording, which is kept in a temporary folder until then.
     bool showingRecording() const;
+    // Step mode: the run's events are computed once when it starts; each step shows the run up to one.
+    void stepModeChanged(bool on);
+    void showStep(int position);
 
     Platform &m_platform;
     StreamSettingsPanel *m_settings = nullptr;
@@ -106,8 +110,8 @@ private:
     StreamResultsPanel *m_results = nullptr;
     MeasurementSession *m_measurement = nullptr;
 
-    BackgroundWork *m_runs = nullptr;               // long simulation runs
-    QTimer *m_progressDelay = nullptr;              // a load shows its progress only when it lasts
+    BackgroundWork *m_runs = nullptr;  // long simulation runs
+    QTimer *m_progressDelay = nullptr; // a load shows its progress only when it lasts
     QProgressDialog *m_progress = nullptr;
     QTimer *m_cancelWatch = nullptr;
     QString m_loadingPath;
@@ -120,12 +124,15 @@ private:
         QString path;
         bool released = false; // saved, or the user chose to discard it: no question when it goes
     };
-    RecordingFile m_recording;        // the one shown
-    RecordingFile m_loadingRecording; // the one being opened
+    RecordingFile m_recording;                     // the one shown
+    RecordingFile m_loadingRecording;              // the one being opened
     std::shared_ptr<const rs232::StreamRun> m_run; // the last run, shared with the table
     rs232::RangeCache m_ranges;
-    int m_runGeneration = 0;  // raised by every run asked for: only the newest is shown
+    int m_runGeneration = 0;   // raised by every run asked for: only the newest is shown
     bool m_runPending = false; // a setting changed while a long run was under way
-    bool m_opening = false;   // the next decoding is a capture's first: the view opens on its frames
-    bool m_shown = false;     // shown at least once: until then a setting's change runs nothing
+    bool m_opening = false;    // the next decoding is a capture's first: the view opens on its frames
+    StepBar *m_stepBar = nullptr;
+    std::shared_ptr<const rs232::Reception> m_stepped; // the run's reception with its events, in step mode
+    bool m_stepSelecting = false; // a step selects the table row of its frame: the view stays as it is
+    bool m_shown = false; // shown at least once: until then a setting's change runs nothing
 };
