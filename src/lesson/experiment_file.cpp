@@ -13,7 +13,6 @@
 #include <cstdio>
 #include <fstream>
 #include <functional>
-#include <initializer_list>
 #include <iterator>
 #include <sstream>
 #include <system_error>
@@ -110,14 +109,18 @@ std::string foldValue(std::string_view text)
     return fold(text, false);
 }
 
-bool among(const std::string &folded, std::initializer_list<const char *> names)
+// Names live in vectors: an initializer_list member would outlive the array it points to.
+using Names = std::vector<std::string_view>;
+
+bool among(const std::string &folded, const Names &names)
 {
-    return std::any_of(names.begin(), names.end(), [&folded](const char *name) { return folded == name; });
+    return std::any_of(names.begin(), names.end(),
+                       [&folded](std::string_view name) { return folded == name; });
 }
 
 template <typename T> struct Choice
 {
-    std::initializer_list<const char *> names; // folded
+    Names names; // folded
     T value;
 };
 
@@ -126,7 +129,7 @@ class Loader;
 using Apply = std::function<bool(const toml::node &, const std::string &path)>;
 struct Setting
 {
-    std::initializer_list<const char *> names; // folded
+    Names names; // folded
     Apply apply;
 };
 
@@ -191,7 +194,7 @@ public:
     // A value named by one of the choices' names: a text, or a number read as its digits ("1.5" as 15).
     template <typename T>
     std::optional<T> choice(const toml::node &node, const std::string &path,
-                            std::initializer_list<Choice<T>> choices, const char *allowed)
+                            const std::vector<Choice<T>> &choices, const char *allowed)
     {
         std::string folded;
         if (auto s = node.value_exact<std::string>())
@@ -209,9 +212,8 @@ public:
         return std::nullopt;
     }
 
-    std::optional<bool> onOff(const toml::node &node, const std::string &path,
-                              std::initializer_list<const char *> on, std::initializer_list<const char *> off,
-                              const char *allowed)
+    std::optional<bool> onOff(const toml::node &node, const std::string &path, const Names &on,
+                              const Names &off, const char *allowed)
     {
         if (auto b = node.value_exact<bool>())
             return *b;
@@ -271,7 +273,7 @@ private:
     LoadProblem m_problem;
 };
 
-const std::initializer_list<Choice<ParityMode>> kChannelParity = {
+const std::vector<Choice<ParityMode>> kChannelParity = {
     {{"nincs", "none", "n"}, ParityMode::None},
     {{"fix0", "0", "fixed0", "space", "s"}, ParityMode::Fixed0},
     {{"fix1", "1", "fixed1", "mark", "m"}, ParityMode::Fixed1},
@@ -279,7 +281,7 @@ const std::initializer_list<Choice<ParityMode>> kChannelParity = {
     {{"paratlan", "odd", "o"}, ParityMode::Odd}};
 constexpr const char *kChannelParityNames = "\"nincs\", \"fix 0\", \"fix 1\", \"páros\", \"páratlan\"";
 
-const std::initializer_list<Choice<StopBits>> kStopBits = {
+const std::vector<Choice<StopBits>> kStopBits = {
     {{"1", "1bit"}, StopBits::One}, {{"15", "15bit"}, StopBits::OneAndHalf}, {{"2", "2bit"}, StopBits::Two}};
 constexpr const char *kStopBitsNames = "1, 1.5, 2";
 
@@ -344,11 +346,11 @@ std::vector<Setting> channelSettings(Loader &loader, ChannelSettings &channel, i
 }
 
 // The byte string page's parity combo: none, even, odd, 1, 0.
-const std::initializer_list<Choice<ParityMode>> kStreamParity = {{{"nincs", "none", "n"}, ParityMode::None},
-                                                                 {{"paros", "even", "e"}, ParityMode::Even},
-                                                                 {{"paratlan", "odd", "o"}, ParityMode::Odd},
-                                                                 {{"1", "mark", "m"}, ParityMode::Fixed1},
-                                                                 {{"0", "space", "s"}, ParityMode::Fixed0}};
+const std::vector<Choice<ParityMode>> kStreamParity = {{{"nincs", "none", "n"}, ParityMode::None},
+                                                       {{"paros", "even", "e"}, ParityMode::Even},
+                                                       {{"paratlan", "odd", "o"}, ParityMode::Odd},
+                                                       {{"1", "mark", "m"}, ParityMode::Fixed1},
+                                                       {{"0", "space", "s"}, ParityMode::Fixed0}};
 constexpr const char *kStreamParityNames = "\"nincs\", \"páros\", \"páratlan\", \"1\", \"0\"";
 
 struct FramingSettings
@@ -752,8 +754,8 @@ bool readExperiment(Loader &loader, const toml::table &root, Experiment &x)
     };
     for (int c = 0; c < 2; ++c) {
         const std::string n = std::to_string(c + 1);
-        const auto names = c == 0 ? std::initializer_list<const char *>{"1csatorna", "csatorna1", "channel1"}
-                                  : std::initializer_list<const char *>{"2csatorna", "csatorna2", "channel2"};
+        const auto names = c == 0 ? Names{"1csatorna", "csatorna1", "channel1"}
+                                  : Names{"2csatorna", "csatorna2", "channel2"};
         top.push_back({names, pageSection(ExperimentPage::TransmitReceive, [&, c](const toml::node &node,
                                                                                   const std::string &path) {
                            const toml::table *t = loader.table(node, path);
@@ -796,8 +798,8 @@ bool readExperiment(Loader &loader, const toml::table &root, Experiment &x)
     // The outcome the right answer claims, by page.
     std::vector<Setting> expectTransmit;
     for (int c = 0; c < 2; ++c) {
-        const auto names = c == 0 ? std::initializer_list<const char *>{"1csatorna", "csatorna1", "channel1"}
-                                  : std::initializer_list<const char *>{"2csatorna", "csatorna2", "channel2"};
+        const auto names = c == 0 ? Names{"1csatorna", "csatorna1", "channel1"}
+                                  : Names{"2csatorna", "csatorna2", "channel2"};
         expectTransmit.push_back({names, sectionOf(channelExpectation(loader, x.channelExpect[c]))});
     }
     const std::vector<Setting> expectPacket = {
