@@ -140,8 +140,10 @@ public:
 
     LoadProblem problem() const { return m_problem; }
 
-    bool fail(Kind kind, const toml::source_region &where, const std::string &setting, std::string detail)
+    bool fail(Kind kind, const toml::source_region &where, const std::string &setting, std::string detail,
+              std::string allowed = {})
     {
+        m_problem.allowed = std::move(allowed);
         m_problem.kind = kind;
         m_problem.line = static_cast<int>(where.begin.line);
         m_problem.column = static_cast<int>(where.begin.column);
@@ -165,8 +167,8 @@ public:
         }
         if (*value < min || *value > max) {
             fail(Kind::OutOfRange, node.source(), path,
-                 std::to_string(*value) + " is outside " + std::to_string(min) + " .. " +
-                     std::to_string(max));
+                 std::to_string(*value) + " is outside " + std::to_string(min) + " .. " + std::to_string(max),
+                 std::to_string(min) + " .. " + std::to_string(max));
             return std::nullopt;
         }
         return value;
@@ -185,7 +187,8 @@ public:
         }
         if (*value < min || *value > max) {
             fail(Kind::OutOfRange, node.source(), path,
-                 numberText(*value) + " is outside " + numberText(min) + " .. " + numberText(max));
+                 numberText(*value) + " is outside " + numberText(min) + " .. " + numberText(max),
+                 numberText(min) + " .. " + numberText(max));
             return std::nullopt;
         }
         return value;
@@ -208,7 +211,7 @@ public:
         for (const Choice<T> &c : choices)
             if (among(folded, c.names))
                 return c.value;
-        fail(Kind::BadValue, node.source(), path, std::string("one of ") + allowed + " is expected");
+        fail(Kind::BadValue, node.source(), path, std::string("one of ") + allowed + " is expected", allowed);
         return std::nullopt;
     }
 
@@ -225,7 +228,7 @@ public:
                 return false;
         }
         fail(Kind::BadValue, node.source(), path,
-             std::string("true, false or one of ") + allowed + " is expected");
+             std::string("true, false or one of ") + allowed + " is expected", allowed);
         return std::nullopt;
     }
 
@@ -852,7 +855,9 @@ bool readExperiment(Loader &loader, const toml::table &root, Experiment &x)
             return loader.fail(Kind::OutOfRange, speedNode[c] ? speedNode[c]->source() : root.source(),
                                speedPath[c] + ".sebesseg",
                                std::to_string(speed[c]) + " is outside " + std::to_string(min) + " .. " +
-                                   std::to_string(max) + (kbps ? " kbps" : " bps"));
+                                   std::to_string(max) + (kbps ? " kbps" : " bps"),
+                               std::to_string(min) + " .. " + std::to_string(max) +
+                                   (kbps ? " kbps" : " bps"));
         x.channels[c].speed = speed[c];
         x.channels[c].speedUnit = unit[c];
     }
@@ -878,7 +883,8 @@ bool readExperiment(Loader &loader, const toml::table &root, Experiment &x)
     if (x.right >= static_cast<int>(x.hu.answers.size()))
         return loader.fail(Kind::OutOfRange, rightNode->source(), "right",
                            std::to_string(x.right + 1) + " is outside 1 .. " +
-                               std::to_string(x.hu.answers.size()));
+                               std::to_string(x.hu.answers.size()),
+                           "1 .. " + std::to_string(x.hu.answers.size()));
     const bool stated = x.page == ExperimentPage::TransmitReceive
                             ? x.channelExpect[0].any() || x.channelExpect[1].any()
                         : x.page == ExperimentPage::DataPacket ? x.packetExpect.any()

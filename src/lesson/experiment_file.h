@@ -34,6 +34,7 @@ struct LoadProblem
     int column = 0;
     std::string setting; // the key as written in the file, with its tables ("ado.sebesseg")
     std::string detail;  // English
+    std::string allowed; // OutOfRange: the range ("0 .. 100"); BadValue: the values allowed, when a list
 
     // "FILE:LINE: ..." in English, one line.
     std::string message() const;

@@ -5,6 +5,7 @@
 
 #include "core/shell.h"
 #include "ui/core_texts.h"
+#include "ui/experiments/experiments_menu.h"
 #include "ui/form_builder.h"
 #include "ui/language.h"
 #include "ui/pages/data_packet_page.h"
@@ -93,6 +94,7 @@ void MainWindow::buildWindow()
     m_client = client;
     buildPages();
     buildInformationPanel(client);
+    buildExperiments();
     buildStatusBar();
 
     // The client area (pages and status bar) has a fixed size; the menu bar sits above it.
@@ -316,6 +318,18 @@ void MainWindow::buildPages()
     m_pages->setCurrentIndex(0);
 }
 
+void MainWindow::buildExperiments()
+{
+    m_experiments = new ExperimentsMenu(
+        *this, m_platform, ExperimentPages(m_pages, m_dataPacketPage, m_transmitReceivePage, m_streamPage),
+        m_client->findChild<QWidget *>(QStringLiteral("Panel6")));
+    // Beside the simulation menu, before the language menu.
+    QAction *before = nullptr;
+    if (auto *languages = menuBar()->findChild<QMenu *>(QStringLiteral("language_menu")))
+        before = languages->menuAction();
+    menuBar()->insertMenu(before, m_experiments->menu());
+}
+
 void MainWindow::buildInformationPanel(QWidget *client)
 {
     // On a screen narrower than the window the pages keep their width and the panel takes what is left
@@ -325,7 +339,8 @@ void MainWindow::buildInformationPanel(QWidget *client)
     int width = kFullWidth;
     const QRect area = m_platform.availableScreenArea();
     const int menuHeight = menuBar()->sizeHint().height();
-    const bool fits = area.isEmpty() || (kClientWidth <= area.width() && kClientHeight + menuHeight <= area.height());
+    const bool fits =
+        area.isEmpty() || (kClientWidth <= area.width() && kClientHeight + menuHeight <= area.height());
     if (!fits) {
         // The window is then bounded to the screen less its frame (8) and title bar (32).
         const bool tall = kClientHeight + menuHeight + 32 <= area.height();
@@ -370,7 +385,7 @@ void MainWindow::buildInformationPanel(QWidget *client)
         described->setGeometry(8, 162, width - 16, 34);
     }
     m_infoView = form::descriptionView(panel, QStringLiteral("qel_rs232_inf_re"), QString(),
-                                 QRect(8, 198, width - 18, 565), form::kInfoPanelColour);
+                                       QRect(8, 198, width - 18, 565), form::kInfoPanelColour);
 }
 
 void MainWindow::loadStartupDocuments()
@@ -382,8 +397,9 @@ void MainWindow::loadStartupDocuments()
     };
     bool loaded = false;
     try {
-        loaded = rs232::LoadStartupDocuments(loaderOf(m_infoView), loaderOf(m_topologyPage->descriptionView()),
-                                             loaderOf(m_transmitReceivePage->descriptionView()));
+        loaded =
+            rs232::LoadStartupDocuments(loaderOf(m_infoView), loaderOf(m_topologyPage->descriptionView()),
+                                        loaderOf(m_transmitReceivePage->descriptionView()));
     } catch (const std::exception &) {
         // Whatever went wrong while reading is the same missing document to the user.
     }

@@ -9,6 +9,7 @@
 #include <QMainWindow>
 
 class DataPacketPage;
+class ExperimentsMenu;
 class QComboBox;
 class QLabel;
 class QTabWidget;
@@ -44,6 +45,8 @@ private:
     void fitClockPanel();
     void buildPages();
     void buildInformationPanel(QWidget *client);
+    // The experiments menu and the panel that opens over the information panel.
+    void buildExperiments();
     void loadStartupDocuments();
     // The documents again, in the window's language.
     void reloadDocuments();
@@ -62,8 +65,8 @@ private:
 
     Platform &m_platform;
     QTimer *m_clockTimer = nullptr;
-    QWidget *m_client = nullptr;    // the pages and the information panel, in a scroll area
-    QLabel *m_clockPanel = nullptr; // StatusBar1_panel2
+    QWidget *m_client = nullptr;       // the pages and the information panel, in a scroll area
+    QLabel *m_clockPanel = nullptr;    // StatusBar1_panel2
     QComboBox *m_infoTopics = nullptr; // qel_rs232_infobox
     RtfView *m_infoView = nullptr;     // qel_rs232_inf_re
     QTabWidget *m_pages = nullptr;     // qel_rs232_pc
@@ -71,4 +74,5 @@ private:
     DataPacketPage *m_dataPacketPage = nullptr;
     TransmitReceivePage *m_transmitReceivePage = nullptr;
     StreamPage *m_streamPage = nullptr;
+    ExperimentsMenu *m_experiments = nullptr;
 };

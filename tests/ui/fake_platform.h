@@ -37,6 +37,8 @@ public:
     bool openAnswer = true;      // whether the desktop could open it
     QStringList openFilters;     // the file types each open dialog offered
     QString openFileAnswer;      // the path the open dialog returns; empty = cancelled
+    QStringList folderRequests;  // the folder each folder dialog started at
+    QString folderAnswer;        // the folder it returns; empty = cancelled
 
     void showMessage(MessageKind kind, const QString &text) override { messages.append({kind, text}); }
     void showPrinterSetup() override { ++printerSetups; }
@@ -65,6 +67,11 @@ public:
         saveRequests.append(suggestedName);
         saveFilters.append(filter);
         return saveAnswer;
+    }
+    QString chooseFolder(const QString &current) override
+    {
+        folderRequests.append(current);
+        return folderAnswer;
     }
     QString openFileName(const QString &filter) override
     {
