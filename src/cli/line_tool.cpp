@@ -91,10 +91,9 @@ rs232line tolerance --format 8N1 [--receiver ideal|x16|x8]
 
 // In a build without libsigrok, what it does not read and why, one sentence after the usage.
 constexpr const char *kFormatsOfThisBuild =
-    capture::readsSigrokFormats()
-        ? ""
-        : "\nThis build reads captures as VCD only: sigrok sessions and CSV files are read "
-          "through libsigrok,\nwhich has no Windows build.\n";
+    capture::readsSigrokFormats() ? ""
+                                  : "\nThis build reads captures as VCD only: sigrok sessions and CSV files are read "
+                                    "through libsigrok,\nwhich has no Windows build.\n";
 
 } // namespace
 
@@ -102,8 +101,8 @@ int runLineTool(const std::vector<std::string> &args, std::istream &in, std::ost
 {
     try {
         if (args.empty())
-            usageError("no command given (encode, decode, info, tolerance, devices, record or experiment; "
-                       "--help lists them)");
+            usageError(
+                "no command given (encode, decode, info, tolerance, devices, record or experiment; --help lists them)");
         const std::string &command = args.front();
         for (const std::string &arg : args)
             if (arg == "--help" || arg == "-h") {

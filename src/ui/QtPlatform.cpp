@@ -159,8 +159,7 @@ QString dialogFolder(const QString &last)
 
 QString QtPlatform::chooseFolder(const QString &current)
 {
-    return QFileDialog::getExistingDirectory(m_parent,
-                                             QCoreApplication::translate("Platform", "Mappa kiválasztása"),
+    return QFileDialog::getExistingDirectory(m_parent, QCoreApplication::translate("Platform", "Mappa kiválasztása"),
                                              current.isEmpty() ? QDir::homePath() : current);
 }
 

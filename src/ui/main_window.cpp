@@ -339,8 +339,7 @@ void MainWindow::buildInformationPanel(QWidget *client)
     int width = kFullWidth;
     const QRect area = m_platform.availableScreenArea();
     const int menuHeight = menuBar()->sizeHint().height();
-    const bool fits =
-        area.isEmpty() || (kClientWidth <= area.width() && kClientHeight + menuHeight <= area.height());
+    const bool fits = area.isEmpty() || (kClientWidth <= area.width() && kClientHeight + menuHeight <= area.height());
     if (!fits) {
         // The window is then bounded to the screen less its frame (8) and title bar (32).
         const bool tall = kClientHeight + menuHeight + 32 <= area.height();
@@ -385,7 +384,7 @@ void MainWindow::buildInformationPanel(QWidget *client)
         described->setGeometry(8, 162, width - 16, 34);
     }
     m_infoView = form::descriptionView(panel, QStringLiteral("qel_rs232_inf_re"), QString(),
-                                       QRect(8, 198, width - 18, 565), form::kInfoPanelColour);
+                                 QRect(8, 198, width - 18, 565), form::kInfoPanelColour);
 }
 
 void MainWindow::loadStartupDocuments()
@@ -397,9 +396,8 @@ void MainWindow::loadStartupDocuments()
     };
     bool loaded = false;
     try {
-        loaded =
-            rs232::LoadStartupDocuments(loaderOf(m_infoView), loaderOf(m_topologyPage->descriptionView()),
-                                        loaderOf(m_transmitReceivePage->descriptionView()));
+        loaded = rs232::LoadStartupDocuments(loaderOf(m_infoView), loaderOf(m_topologyPage->descriptionView()),
+                                             loaderOf(m_transmitReceivePage->descriptionView()));
     } catch (const std::exception &) {
         // Whatever went wrong while reading is the same missing document to the user.
     }

@@ -65,8 +65,8 @@ private:
 
     Platform &m_platform;
     QTimer *m_clockTimer = nullptr;
-    QWidget *m_client = nullptr;       // the pages and the information panel, in a scroll area
-    QLabel *m_clockPanel = nullptr;    // StatusBar1_panel2
+    QWidget *m_client = nullptr;    // the pages and the information panel, in a scroll area
+    QLabel *m_clockPanel = nullptr; // StatusBar1_panel2
     QComboBox *m_infoTopics = nullptr; // qel_rs232_infobox
     RtfView *m_infoView = nullptr;     // qel_rs232_inf_re
     QTabWidget *m_pages = nullptr;     // qel_rs232_pc
