@@ -102,7 +102,8 @@ int runLineTool(const std::vector<std::string> &args, std::istream &in, std::ost
     try {
         if (args.empty())
             usageError(
-                "no command given (encode, decode, info, tolerance, devices, record or experiment; --help lists them)");
+                "no command given (encode, decode, info, tolerance, devices, record or experiment; "
+                "--help lists them)");
         const std::string &command = args.front();
         for (const std::string &arg : args)
             if (arg == "--help" || arg == "-h") {

@@ -162,6 +162,13 @@ void ExperimentsTest::revealJudgesThePredictionAndRunsThePage()
     QCOMPARE(find<SpinEdit>(QStringLiteral("qel_rs232_avsz_cs2_adat"))->value(), 0x41);
     QVERIFY(!find<QPlainTextEdit>(QStringLiteral("qel_rs232_avsz_cs2_eredmeny"))->toPlainText().isEmpty());
     QVERIFY(!find<QWidget>(QStringLiteral("qel_rs232_avsz_cs2_hiba"))->isHidden());
+
+    // For a person to look at: the window with the panel beside the page.
+    const QString snapshots = qEnvironmentVariable("RS232_SNAPSHOT_DIR");
+    if (!snapshots.isEmpty() && right) {
+        m_window->show();
+        QVERIFY(m_window->grab().save(QDir(snapshots).filePath(QStringLiteral("experiment_panel.png"))));
+    }
 }
 
 void ExperimentsTest::theOtherPagesShowWhatTheirExperimentsClaim()

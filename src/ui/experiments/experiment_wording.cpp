@@ -21,7 +21,9 @@ QString fileAndLine(const LoadProblem &problem)
 
 QString byteText(int value)
 {
-    return QStringLiteral("%1h (%2)").arg(value, 2, 16, QLatin1Char('0')).arg(value).toUpper();
+    return QStringLiteral("%1h (%2)")
+        .arg(QStringLiteral("%1").arg(value, 2, 16, QLatin1Char('0')).toUpper())
+        .arg(value);
 }
 
 QString faultText(ResultMessage message)

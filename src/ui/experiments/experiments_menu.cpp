@@ -85,9 +85,9 @@ ExperimentsMenu::ExperimentsMenu(QMainWindow &window, Platform &platform, Experi
     connect(m_panel, &ExperimentPanel::nextRequested, this, &ExperimentsMenu::next);
 
     reload(false);
+    // A language change words the menu again in place: the event goes on to its children.
     language::follow(m_menu, [this] {
-        m_menu->setTitle(tr("Kísérletek"));
-        buildMenu();
+        wordMenu();
         retranslatePanel();
     });
 }
@@ -146,33 +146,50 @@ void ExperimentsMenu::reload(bool announce)
 void ExperimentsMenu::buildMenu()
 {
     m_menu->clear();
-    // The topic menus are the menu's children: clear() leaves them.
-    qDeleteAll(m_menu->findChildren<QMenu *>(Qt::FindDirectChildrenOnly));
-    const QString language = language::currentLanguage();
+    // The topic menus are the menu's children, which clear() leaves; they go once the event that asked
+    // for the new menu is over.
+    for (QMenu *old : m_menu->findChildren<QMenu *>(Qt::FindDirectChildrenOnly)) {
+        old->setParent(nullptr);
+        old->deleteLater();
+    }
+    m_topicMenus.clear();
+    m_entryActions.clear();
     QMenu *topicMenu = nullptr;
-    QString topic;
-    int topicNumber = 0;
     for (std::size_t i = 0; i < m_entries.size(); ++i) {
-        const Entry &entry = m_entries[i];
-        const rs232::lesson::ExperimentTexts texts = entry.experiment.texts(language.toStdString());
-        if (!topicMenu || entry.topic != topic) {
-            topic = entry.topic;
-            const QString title = texts.topic.empty() ? tr("Egyéb") : text(texts.topic);
-            topicMenu = m_menu->addMenu(title);
-            topicMenu->setObjectName(QStringLiteral("menu_experiments_topic_%1").arg(++topicNumber));
+        if (!topicMenu || m_entries[i].topic != m_entries[i - 1].topic) {
+            topicMenu = m_menu->addMenu(QString());
+            topicMenu->setObjectName(
+                QStringLiteral("menu_experiments_topic_%1").arg(static_cast<int>(m_topicMenus.size()) + 1));
+            m_topicMenus.push_back({topicMenu, static_cast<int>(i)});
         }
-        QAction *action = topicMenu->addAction(text(texts.title));
-        action->setObjectName(QStringLiteral("experiment_") + entry.key);
+        QAction *action = topicMenu->addAction(QString());
+        action->setObjectName(QStringLiteral("experiment_") + m_entries[i].key);
         connect(action, &QAction::triggered, this, [this, i] { open(static_cast<int>(i)); });
+        m_entryActions.push_back(action);
     }
     if (!m_entries.empty())
         m_menu->addSeparator();
-    QAction *folder = m_menu->addAction(tr("Saját kísérletek mappája…"));
-    folder->setObjectName(QStringLiteral("experiments_folder"));
-    connect(folder, &QAction::triggered, this, &ExperimentsMenu::chooseFolder);
-    QAction *save = m_menu->addAction(tr("Kísérlet mentése…"));
-    save->setObjectName(QStringLiteral("experiment_save"));
-    connect(save, &QAction::triggered, this, &ExperimentsMenu::saveExperiment);
+    m_folderAction = m_menu->addAction(QString());
+    m_folderAction->setObjectName(QStringLiteral("experiments_folder"));
+    connect(m_folderAction, &QAction::triggered, this, &ExperimentsMenu::chooseFolder);
+    m_saveAction = m_menu->addAction(QString());
+    m_saveAction->setObjectName(QStringLiteral("experiment_save"));
+    connect(m_saveAction, &QAction::triggered, this, &ExperimentsMenu::saveExperiment);
+    wordMenu();
+}
+
+void ExperimentsMenu::wordMenu()
+{
+    const std::string language = language::currentLanguage().toStdString();
+    m_menu->setTitle(tr("Kísérletek"));
+    for (const auto &[menu, first] : m_topicMenus) {
+        const std::string topic = m_entries[static_cast<std::size_t>(first)].experiment.texts(language).topic;
+        menu->setTitle(topic.empty() ? tr("Egyéb") : text(topic));
+    }
+    for (std::size_t i = 0; i < m_entryActions.size(); ++i)
+        m_entryActions[i]->setText(text(m_entries[i].experiment.texts(language).title));
+    m_folderAction->setText(tr("Saját kísérletek mappája…"));
+    m_saveAction->setText(tr("Kísérlet mentése…"));
 }
 
 void ExperimentsMenu::showProblems()

@@ -9,11 +9,13 @@
 #include <QObject>
 #include <QString>
 
+#include <utility>
 #include <vector>
 
 class ExperimentPanel;
 class Platform;
 class QFrame;
+class QAction;
 class QMainWindow;
 class QMenu;
 
@@ -55,6 +57,8 @@ private:
     };
 
     void buildMenu();
+    // The menu's texts in the window's language.
+    void wordMenu();
     void reveal();
     void next();
     void chooseFolder();
@@ -68,7 +72,11 @@ private:
     QMenu *m_menu = nullptr;
     QFrame *m_holder = nullptr; // the panel and its close button
     ExperimentPanel *m_panel = nullptr;
-    std::vector<Entry> m_entries;                       // by topic, then by order and file name
+    std::vector<Entry> m_entries;                      // by topic, then by order and file name
+    std::vector<std::pair<QMenu *, int>> m_topicMenus; // each topic's menu and its first entry
+    std::vector<QAction *> m_entryActions;             // one per entry
+    QAction *m_folderAction = nullptr;
+    QAction *m_saveAction = nullptr;
     std::vector<rs232::lesson::LoadProblem> m_problems; // not yet told
     int m_current = -1;
 };
