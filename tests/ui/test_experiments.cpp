@@ -242,9 +242,12 @@ void ExperimentsTest::aTeachersFolderIsRememberedAndItsProblemsAreTold()
              qPrintable(m_platform.messages.first().second));
     QCOMPARE(title(), QStringLiteral("Rossz kulcs"));
 
-    // The next start finds the folder again.
+    // The next start finds the folder again, and tells of the broken file again.
+    m_platform.messages.clear();
     m_window = std::make_unique<MainWindow>(m_platform);
     QVERIFY(action(QStringLiteral("experiment_a_jo")));
+    QCOMPARE(m_platform.messages.size(), 1);
+    QVERIFY(m_platform.messages.first().second.contains(QStringLiteral("c_hibas.toml")));
 }
 
 void ExperimentsTest::theSavedPageOpensAsAnExperimentTheModelAgreesWith()

@@ -57,7 +57,6 @@ ExperimentsMenu::ExperimentsMenu(QMainWindow &window, Platform &platform, Experi
 {
     m_menu = new QMenu(window.menuBar());
     m_menu->setObjectName(QStringLiteral("menu_experiments"));
-    connect(m_menu, &QMenu::aboutToShow, this, &ExperimentsMenu::showProblems);
 
     m_panel = new ExperimentPanel;
     auto *scroll = new QScrollArea;
@@ -84,7 +83,7 @@ ExperimentsMenu::ExperimentsMenu(QMainWindow &window, Platform &platform, Experi
     connect(m_panel, &ExperimentPanel::revealRequested, this, &ExperimentsMenu::reveal);
     connect(m_panel, &ExperimentPanel::nextRequested, this, &ExperimentsMenu::next);
 
-    reload(false);
+    reload();
     // A language change words the menu again in place: the event goes on to its children.
     language::follow(m_menu, [this] {
         wordMenu();
@@ -110,7 +109,7 @@ void ExperimentsMenu::rememberOwnFolder(const QString &folder)
     settings().setValue(kFolderKey, folder);
 }
 
-void ExperimentsMenu::reload(bool announce)
+void ExperimentsMenu::reload()
 {
     m_entries.clear();
     m_problems.clear();
@@ -139,8 +138,7 @@ void ExperimentsMenu::reload(bool announce)
         return ta != tb ? ta < tb : a.experiment.order < b.experiment.order;
     });
     buildMenu();
-    if (announce)
-        showProblems();
+    showProblems();
 }
 
 void ExperimentsMenu::buildMenu()
@@ -282,7 +280,7 @@ void ExperimentsMenu::chooseFolder()
         return;
     rememberOwnFolder(folder);
     m_holder->hide();
-    reload(true);
+    reload();
 }
 
 void ExperimentsMenu::saveExperiment()

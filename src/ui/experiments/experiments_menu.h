@@ -42,9 +42,9 @@ public:
     static QString ownFolder();
     static void rememberOwnFolder(const QString &folder);
 
-    // Reads the experiments again; the files that could not be read are told at the next opening of the
-    // menu, or at once when announce is set.
-    void reload(bool announce);
+    // Reads the experiments again; the files that cannot be read are told in one message, and the others
+    // load all the same.
+    void reload();
     // Opens the experiment of that place in the menu's order.
     void open(int index);
 
@@ -77,6 +77,6 @@ private:
     std::vector<QAction *> m_entryActions;             // one per entry
     QAction *m_folderAction = nullptr;
     QAction *m_saveAction = nullptr;
-    std::vector<rs232::lesson::LoadProblem> m_problems; // not yet told
+    std::vector<rs232::lesson::LoadProblem> m_problems; // found by the last reading, told at its end
     int m_current = -1;
 };
