@@ -805,6 +805,212 @@
         </message>
     </context>
     <context>
+        <name>ExperimentPanel</name>
+        <message>
+            <source>Megnézem</source>
+            <translation>Let me see</translation>
+        </message>
+        <message>
+            <source>Következő</source>
+            <translation>Next</translation>
+        </message>
+    </context>
+    <context>
+        <name>ExperimentWording</name>
+        <message>
+            <source>%1, %2. sor</source>
+            <translation>%1, line %2</translation>
+        </message>
+        <message>
+            <source>nem érkezett adat</source>
+            <translation>no data arrived</translation>
+        </message>
+        <message>
+            <source>a handshake válasz nem jött meg</source>
+            <translation>the handshake answer never came</translation>
+        </message>
+        <message>
+            <source>nem látott start bitet</source>
+            <translation>it saw no start bit</translation>
+        </message>
+        <message>
+            <source>keretezési hiba</source>
+            <translation>framing error</translation>
+        </message>
+        <message>
+            <source>adathiba</source>
+            <translation>data error</translation>
+        </message>
+        <message>
+            <source>paritáshiba</source>
+            <translation>parity error</translation>
+        </message>
+        <message>
+            <source>eltérő kerethossz</source>
+            <translation>different frame length</translation>
+        </message>
+        <message>
+            <source>A(z) %1. csatorna hibátlanul vette a(z) %2 bájtot.</source>
+            <translation>Channel %1 received the byte %2 without error.</translation>
+        </message>
+        <message>
+            <source>A(z) %1. csatorna vette a(z) %2 bájtot, de a keretek hossza eltér.</source>
+            <translation>Channel %1 received the byte %2, but the frames differ in length.</translation>
+        </message>
+        <message>
+            <source>A(z) %1. csatornához nem érkezett adat.</source>
+            <translation>No data reached channel %1.</translation>
+        </message>
+        <message>
+            <source>A(z) %1. csatorna hibát jelez: %2.</source>
+            <translation>Channel %1 reports an error: %2.</translation>
+        </message>
+        <message>
+            <source>A(z) %1. csatorna hibát jelez: %2; a vett bájt %3.</source>
+            <translation>Channel %1 reports an error: %2; the byte received is %3.</translation>
+        </message>
+        <message>
+            <source>%1: a fájl nem nyitható meg.</source>
+            <translation>%1: the file cannot be opened.</translation>
+        </message>
+        <message>
+            <source>%1: a fájl nem olvasható kísérletként (TOML hiba: %2).</source>
+            <translation>%1: the file cannot be read as an experiment (TOML error: %2).</translation>
+        </message>
+        <message>
+            <source>%1: ismeretlen beállítás: „%2”.</source>
+            <translation>%1: unknown setting “%2”.</translation>
+        </message>
+        <message>
+            <source>%1: a(z) „%2” értéke a megengedett tartományon kívül esik (%3).</source>
+            <translation>%1: the value of “%2” lies outside its range (%3).</translation>
+        </message>
+        <message>
+            <source>%1: a(z) „%2” értéke nem megfelelő.</source>
+            <translation>%1: the value of “%2” is not suitable.</translation>
+        </message>
+        <message>
+            <source>%1: a(z) „%2” értéke nem megfelelő; lehetséges értékek: %3.</source>
+            <translation>%1: the value of “%2” is not suitable; it can be: %3.</translation>
+        </message>
+        <message>
+            <source>%1: hiányzik: „%2”.</source>
+            <translation>%1: missing: “%2”.</translation>
+        </message>
+        <message>
+            <source>%1: a kulcs szerint %2, a modell szerint %3</source>
+            <translation>%1: the key says %2, the model gives %3</translation>
+        </message>
+        <message>
+            <source>az oldal ezekkel a beállításokkal nem futtatható (%1)</source>
+            <translation>the page cannot run with these settings (%1)</translation>
+        </message>
+        <message>
+            <source>A keret cellái a küldés sorrendjében: %1.</source>
+            <translation>The frame’s cells in sending order: %1.</translation>
+        </message>
+        <message>
+            <source>A paritásbit: %1.</source>
+            <translation>The parity bit: %1.</translation>
+        </message>
+        <message>
+            <source>Az oldal nem futtatható: %1</source>
+            <translation>The page cannot run: %1</translation>
+        </message>
+        <message>
+            <source>A vevő minden bájtot helyesen olvasott.</source>
+            <translation>The receiver read every byte right.</translation>
+        </message>
+        <message>
+            <source>A vevő nem minden bájtot olvasott helyesen.</source>
+            <translation>The receiver did not read every byte right.</translation>
+        </message>
+        <message numerus="yes">
+            <source>%n keret</source>
+            <translation>
+                <numerusform>%n frame</numerusform>
+                <numerusform>%n frames</numerusform>
+            </translation>
+        </message>
+        <message>
+            <source>%1 keretezési hiba, %2 paritáshiba, %3 zajjelzés, %4 szakadás; a vett szöveg: „%5”.</source>
+            <translation>%1 framing errors, %2 parity errors, %3 noise flags, %4 breaks; the text received: “%5”.</translation>
+        </message>
+    </context>
+    <context>
+        <name>ExperimentsMenu</name>
+        <message>
+            <source>Vissza a leírásokhoz</source>
+            <translation>Back to the descriptions</translation>
+        </message>
+        <message>
+            <source>Kísérletek</source>
+            <translation>Experiments</translation>
+        </message>
+        <message>
+            <source>Egyéb</source>
+            <translation>Other</translation>
+        </message>
+        <message>
+            <source>Saját kísérletek mappája…</source>
+            <translation>Folder of own experiments…</translation>
+        </message>
+        <message>
+            <source>Kísérlet mentése…</source>
+            <translation>Save as experiment…</translation>
+        </message>
+        <message>
+            <source>Ezek a kísérletek nem tölthetők be, a többi elérhető:
+%1</source>
+            <translation>These experiments cannot be loaded; the others are there:
+%1</translation>
+        </message>
+        <message>
+            <source>A(z) „%1” kísérlet kulcsa ellentmond a modellnek: %2. A kísérlet megnyílik, de a helyesnek jelölt válasz mást állít, mint amit az oldal mutatni fog.</source>
+            <translation>The key of the experiment “%1” contradicts the model: %2. The experiment opens, but the answer marked right claims something other than what the page will show.</translation>
+        </message>
+        <message>
+            <source>Az oldal ezeket a beállításokat nem a kísérlet szerint mutatja: %1.</source>
+            <translation>The page shows these settings otherwise than the experiment says: %1.</translation>
+        </message>
+        <message>
+            <source>Helyes! %1</source>
+            <translation>Right! %1</translation>
+        </message>
+        <message>
+            <source>Nem ez a helyes válasz. A helyes válasz: %1</source>
+            <translation>That is not the right answer. The right answer: %1</translation>
+        </message>
+        <message>
+            <source>Az oldal most ezt mutatja: %1</source>
+            <translation>The page now shows: %1</translation>
+        </message>
+        <message>
+            <source>A beállítások tovább változtathatók, és a szimuláció újra futtatható.</source>
+            <translation>The settings can still be changed and the simulation run again.</translation>
+        </message>
+        <message>
+            <source>Kísérletet az adatcsomag, az adásvétel vagy a bájtfolyam oldal beállításaiból lehet menteni: válassza ki előbb az oldalt.</source>
+            <translation>An experiment is saved from the settings of the data packet, transmit/receive or byte string page: choose the page first.</translation>
+        </message>
+        <message>
+            <source>kiserlet.toml</source>
+            <translation>experiment.toml</translation>
+        </message>
+        <message>
+            <source>Kísérlet (*.toml)</source>
+            <translation>Experiment (*.toml)</translation>
+        </message>
+        <message>
+            <source>A kísérlet nem menthető ide: %1 (%2).</source>
+            <translation>The experiment cannot be saved here: %1 (%2).</translation>
+        </message>
+        <message>
+            <source>A kísérlet elmentve: %1. Írja be a szövegébe a kérdést és a válaszokat; a kulcsa most azt állítja, amit az oldal ezekkel a beállításokkal mutat.</source>
+            <translation>The experiment is saved: %1. Write the question and the answers into it; its key now claims what the page shows with these settings.</translation>
+        </message>
+    </context>
+    <context>
         <name>FileReasons</name>
         <message>
             <source>nincs ilyen mappa vagy fájl</source>
@@ -1032,6 +1238,10 @@
         <message>
             <source>Mentés</source>
             <translation>Save</translation>
+        </message>
+        <message>
+            <source>Mappa kiválasztása</source>
+            <translation>Choose a folder</translation>
         </message>
     </context>
     <context>

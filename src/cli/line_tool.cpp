@@ -4,6 +4,7 @@
 #include "cli/line_tool.h"
 
 #include "capture/capture.h"
+#include "cli/experiment_command.h"
 #include "cli/line_commands.h"
 #include "cli/record_commands.h"
 #include "cli/tool_arguments.h"
@@ -28,6 +29,7 @@ Commands:
   tolerance  print the operational range of a receiver for a framing
   devices    list the logic analysers libsigrok finds
   record     record a logic analyser's channels into a sigrok session file
+  experiment check experiment files' answer keys against the model
 
 rs232line encode --rate BPS [--clock-error PCT] --format 8N1 [--idle BITS] [--lead BITS]
                  (--text TEXT | --hex "48 65 1FF" | --file PATH)
@@ -117,12 +119,14 @@ int runLineTool(const std::vector<std::string> &args, std::istream &in, std::ost
     try {
         if (args.empty())
             usageError(
-                "no command given (encode, decode, info, tolerance, devices or record; --help lists them)");
+                "no command given (encode, decode, info, tolerance, devices, record or experiment; "
+                "--help lists them)");
         const std::string &command = args.front();
         for (const std::string &arg : args)
             if (arg == "--help" || arg == "-h") {
                 out << kUsage << '\n'
-                    << kRecordUsage
+                    << kRecordUsage << '\n'
+                    << kExperimentUsage
                     << "\nExit status: 0 done, 1 a file that cannot be read or written or has no such wire, "
                        "or a device that is not there or fails, 2 bad arguments.\n"
                     << kFormatsOfThisBuild;
@@ -144,8 +148,10 @@ int runLineTool(const std::vector<std::string> &args, std::istream &in, std::ost
             return runDevices(args, out, err);
         if (command == "record")
             return runRecord(args, in, out, err);
+        if (command == "experiment")
+            return runExperiment(args, out);
         usageError("unknown command \"" + command +
-                   "\" (encode, decode, info, tolerance, devices or record; --help lists them)");
+                   "\" (encode, decode, info, tolerance, devices, record or experiment; --help lists them)");
     } catch (const ToolError &error) {
         err << "rs232line: " << error.message << '\n';
         return error.code;

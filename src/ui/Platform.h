@@ -41,4 +41,6 @@ public:
     virtual QString openFileName(const QString &filter) = 0;
     // Opens a document with the desktop's viewer: false when nothing could open it.
     virtual bool openDocument(const QString &path) = 0;
+    // A folder chosen in a dialog that starts at current; empty = cancelled (and where none can be asked).
+    virtual QString chooseFolder(const QString & /*current*/) { return {}; }
 };

@@ -173,6 +173,12 @@ QString dialogFolder(const QString &last)
 
 } // namespace
 
+QString QtPlatform::chooseFolder(const QString &current)
+{
+    return QFileDialog::getExistingDirectory(m_parent, QCoreApplication::translate("Platform", "Mappa kiválasztása"),
+                                             current.isEmpty() ? QDir::homePath() : current);
+}
+
 QString QtPlatform::openFileName(const QString &filter)
 {
     const QString chosen = QFileDialog::getOpenFileName(

@@ -32,6 +32,7 @@ public:
     QDateTime now() const override;
     QString saveFileName(const QString &suggestedName, const QString &filter) override;
     QString openFileName(const QString &filter) override;
+    QString chooseFolder(const QString &current) override;
     bool openDocument(const QString &path) override;
 
 private:

@@ -5,6 +5,7 @@
 
 #include "core/shell.h"
 #include "ui/core_texts.h"
+#include "ui/experiments/experiments_menu.h"
 #include "ui/form_builder.h"
 #include "ui/language.h"
 #include "ui/pages/data_packet_page.h"
@@ -94,6 +95,7 @@ void MainWindow::buildWindow()
     m_client = client;
     buildPages();
     buildInformationPanel(client);
+    buildExperiments();
     buildStatusBar();
 
     // The client area (pages and status bar) has a fixed size; the menu bar sits above it.
@@ -324,6 +326,18 @@ void MainWindow::buildPages()
     streamLayout->addWidget(m_streamPage);
 
     m_pages->setCurrentIndex(0);
+}
+
+void MainWindow::buildExperiments()
+{
+    m_experiments = new ExperimentsMenu(
+        *this, m_platform, ExperimentPages(m_pages, m_dataPacketPage, m_transmitReceivePage, m_streamPage),
+        m_client->findChild<QWidget *>(QStringLiteral("Panel6")));
+    // Beside the simulation menu, before the language menu.
+    QAction *before = nullptr;
+    if (auto *languages = menuBar()->findChild<QMenu *>(QStringLiteral("language_menu")))
+        before = languages->menuAction();
+    menuBar()->insertMenu(before, m_experiments->menu());
 }
 
 void MainWindow::buildInformationPanel(QWidget *client)

@@ -9,6 +9,7 @@
 #include <QMainWindow>
 
 class DataPacketPage;
+class ExperimentsMenu;
 class QComboBox;
 class QLabel;
 class QTabWidget;
@@ -46,6 +47,8 @@ private:
     void fitClockPanel();
     void buildPages();
     void buildInformationPanel(QWidget *client);
+    // The experiments menu and the panel that opens over the information panel.
+    void buildExperiments();
     void loadStartupDocuments();
     // The documents again, in the window's language.
     void reloadDocuments();
@@ -73,4 +76,5 @@ private:
     DataPacketPage *m_dataPacketPage = nullptr;
     TransmitReceivePage *m_transmitReceivePage = nullptr;
     StreamPage *m_streamPage = nullptr;
+    ExperimentsMenu *m_experiments = nullptr;
 };

@@ -95,6 +95,7 @@ void GuideChaptersTest::englishFollowsHungarian_data()
         {"06_mentes", "06_saving"},
         {"07_rs232line", "07_rs232line"},
         {"08_probalja_ki", "08_try_it"},
+        {"kiserletek", "experiments"},
         {"09_fogalmak", "09_terms"},
         {"10_fuggelek", "10_appendix"},
     };

@@ -36,13 +36,14 @@ const Guide kGuide = QStringLiteral(RS232_GUIDE_LANGUAGE) == QStringLiteral("en"
             QStringLiteral("Contents"),
             {QStringLiteral("Topology"), QStringLiteral("Data packet simulation"),
              QStringLiteral("Transmit/receive simulation"), QStringLiteral("Byte string simulation")},
-            {QStringLiteral("First steps"), QStringLiteral("Try it!"), QStringLiteral("Terms")}}
+            {QStringLiteral("First steps"), QStringLiteral("Try it!"), QStringLiteral("Experiments"), QStringLiteral("Terms")}}
     : Guide{QStringLiteral("hu"),
             QStringLiteral("RS232 szimulátor – felhasználói kézikönyv"),
             QStringLiteral("Tartalom"),
             {QStringLiteral("Topológiai leírás"), QStringLiteral("Adatcsomag szimuláció"),
              QStringLiteral("Adásvétel szimuláció"), QStringLiteral("Bájtfolyam szimuláció")},
-            {QStringLiteral("Első lépések"), QStringLiteral("Próbálja ki!"), QStringLiteral("Fogalmak")}};
+            {QStringLiteral("Első lépések"), QStringLiteral("Próbálja ki!"), QStringLiteral("Kísérletek"),
+             QStringLiteral("Fogalmak")}};
 const QStringList &kWindowPages = kGuide.windowPages;
 
 QString run(const QString &program, const QStringList &arguments)

@@ -39,6 +39,8 @@ public:
     QString openFileAnswer;      // the path the open dialog returns; empty = cancelled
     QStringList saveQuestions;   // every Save/Discard/Cancel question asked
     SaveChoice saveChoice = SaveChoice::Cancel; // the button each one answers
+    QStringList folderRequests;  // the folder each folder dialog started at
+    QString folderAnswer;        // the folder it returns; empty = cancelled
 
     void showMessage(MessageKind kind, const QString &text) override { messages.append({kind, text}); }
     SaveChoice askToSave(const QString &text) override
@@ -72,6 +74,11 @@ public:
         saveRequests.append(suggestedName);
         saveFilters.append(filter);
         return saveAnswer;
+    }
+    QString chooseFolder(const QString &current) override
+    {
+        folderRequests.append(current);
+        return folderAnswer;
     }
     QString openFileName(const QString &filter) override
     {
