@@ -278,7 +278,9 @@ std::vector<double> answerNumbers(std::string_view answer)
     const std::string text = lowered(answer);
     std::vector<double> numbers;
     std::size_t i = 0;
-    const auto digit = [&text](std::size_t at) { return at < text.size() && text[at] >= '0' && text[at] <= '9'; };
+    const auto digit = [&text](std::size_t at) {
+        return at < text.size() && text[at] >= '0' && text[at] <= '9';
+    };
     while (i < text.size()) {
         if (!digit(i)) {
             ++i;

@@ -17,19 +17,19 @@ namespace rs232::lesson {
 enum class Mistake {
     None,
     Empty,
-    Unreadable,      // no reading of the text fits the kind of answer
-    WrongValue,      // a byte, a parity bit, an error, yes or no that is not the right one
-    BitsReversed,    // a byte read, or a frame written, with the most significant data bit first
-    NoStartBit,      // a frame without its start bit (or one that starts with 1)
-    NoStopBit,       // a frame without its stop bits (or with stop bits of 0)
-    WrongLength,     // a frame with too many or too few bits
-    WrongParityBit,  // a frame right but for its parity bit
-    WrongBits,       // a frame with some data bits wrong
-    MissingNumbers,  // fewer than the three timing figures
-    OutOfTolerance,  // a timing figure off by more than the tolerance (quantity says which)
-    WrongDataBits,   // a framing with the wrong number of data bits
-    WrongParity,     // a framing with the wrong parity
-    WrongStopBits,   // a framing with the wrong stop length
+    Unreadable,     // no reading of the text fits the kind of answer
+    WrongValue,     // a byte, a parity bit, an error, yes or no that is not the right one
+    BitsReversed,   // a byte read, or a frame written, with the most significant data bit first
+    NoStartBit,     // a frame without its start bit (or one that starts with 1)
+    NoStopBit,      // a frame without its stop bits (or with stop bits of 0)
+    WrongLength,    // a frame with too many or too few bits
+    WrongParityBit, // a frame right but for its parity bit
+    WrongBits,      // a frame with some data bits wrong
+    MissingNumbers, // fewer than the three timing figures
+    OutOfTolerance, // a timing figure off by more than the tolerance (quantity says which)
+    WrongDataBits,  // a framing with the wrong number of data bits
+    WrongParity,    // a framing with the wrong parity
+    WrongStopBits,  // a framing with the wrong stop length
 };
 
 struct Verdict

@@ -155,7 +155,8 @@ std::vector<Question> questionsOf(const Task &task, Language language)
         return {q};
     case TaskKind::Range:
         q.type = QuestionType::MultiChoice;
-        q.choices = {{say(language, "yes", "igen"), task.readsRight}, {say(language, "no", "nem"), !task.readsRight}};
+        q.choices = {{say(language, "yes", "igen"), task.readsRight},
+                     {say(language, "no", "nem"), !task.readsRight}};
         return {q};
     case TaskKind::Timing:
         break;
@@ -175,8 +176,7 @@ std::vector<Question> questionsOf(const Task &task, Language language)
         const std::string label = say(language, figure.english, figure.hungarian);
         part.category = q.category + " - " + label;
         part.name = q.name + " - " + label;
-        part.text = q.text + " " +
-                    say(language, "Here give the ", "Itt ezt add meg: ") + label +
+        part.text = q.text + " " + say(language, "Here give the ", "Itt ezt add meg: ") + label +
                     (figure.unit[0] == '/' ? "." : std::string(" (") + figure.unit + ").");
         part.type = QuestionType::Numerical;
         part.number = figure.value;
@@ -284,9 +284,9 @@ std::string answerKeyText(const std::vector<Task> &tasks, Language language)
             std::size_t count = 0;
             for (const Task &other : tasks)
                 count += other.code == code;
-            const std::string title =
-                std::string(say(language, "Answer key: ", "Megoldókulcs: ")) + code + ", " + std::to_string(count) +
-                say(language, count == 1 ? " task" : " tasks", " feladat");
+            const std::string title = std::string(say(language, "Answer key: ", "Megoldókulcs: ")) + code +
+                                      ", " + std::to_string(count) +
+                                      say(language, count == 1 ? " task" : " tasks", " feladat");
             if (!out.empty())
                 out += "\n";
             out += title + "\n" + std::string(title.size() > 60 ? 60 : title.size(), '=') + "\n\n";
@@ -320,25 +320,28 @@ std::string moodleXml(const std::vector<Task> &tasks, Language language, const s
                     if (c != '-')
                         fileName += c;
                 fileName += "-" + std::to_string(q.task->number) + ".png";
-                html += "<p><img src=\"@@PLUGINFILE@@/" + fileName + "\" alt=\"" +
-                        xmlEscaped(q.task->bits) + "\" /></p>";
+                html += "<p><img src=\"@@PLUGINFILE@@/" + fileName + "\" alt=\"" + xmlEscaped(q.task->bits) +
+                        "\" /></p>";
                 file = "      <file name=\"" + fileName + "\" path=\"/\" encoding=\"base64\">" + base64(png) +
                        "</file>\n";
             }
-            out += "    <questiontext format=\"html\">\n      <text>" + xmlEscaped(html) + "</text>\n" + file +
-                   "    </questiontext>\n";
+            out += "    <questiontext format=\"html\">\n      <text>" + xmlEscaped(html) + "</text>\n" +
+                   file + "    </questiontext>\n";
             out += "    <generalfeedback format=\"html\"><text>" + xmlEscaped(htmlParagraph(q.feedback)) +
                    "</text></generalfeedback>\n";
-            out += "    <defaultgrade>1</defaultgrade>\n    <penalty>0.3333333</penalty>\n    <hidden>0</hidden>\n";
+            out += "    <defaultgrade>1</defaultgrade>\n    <penalty>0.3333333</penalty>\n    "
+                   "<hidden>0</hidden>\n";
             switch (q.type) {
             case QuestionType::ShortAnswer:
                 out += "    <usecase>0</usecase>\n";
                 for (const std::string &answer : q.answers)
-                    out += "    <answer fraction=\"100\" format=\"moodle_auto_format\"><text>" + xmlEscaped(answer) +
+                    out += "    <answer fraction=\"100\" format=\"moodle_auto_format\"><text>" +
+                           xmlEscaped(answer) +
                            "</text><feedback format=\"html\"><text></text></feedback></answer>\n";
                 break;
             case QuestionType::Numerical:
-                out += "    <answer fraction=\"100\" format=\"moodle_auto_format\"><text>" + fixed(q.number, 6) +
+                out += "    <answer fraction=\"100\" format=\"moodle_auto_format\"><text>" +
+                       fixed(q.number, 6) +
                        "</text><feedback format=\"html\"><text></text></feedback><tolerance>" +
                        fixed(q.tolerance, 6) + "</tolerance></answer>\n";
                 if (!q.unit.empty())
@@ -393,7 +396,7 @@ std::string giftText(const std::vector<Task> &tasks, Language language, const st
     for (const auto &[sub, questions] : grouped(tasks, language)) {
         out += "$CATEGORY: $course$/top/" + category + "/" + sub + "\n\n";
         for (const Question &q : questions) {
-            out += "::" + giftEscaped(q.name) + "::" + giftEscaped(q.text) + " {";
+            out += "::" + giftEscaped(q.name) + "::[html]" + giftEscaped(htmlParagraph(q.text)) + " {";
             switch (q.type) {
             case QuestionType::ShortAnswer:
                 for (const std::string &answer : q.answers)
@@ -407,7 +410,7 @@ std::string giftText(const std::vector<Task> &tasks, Language language, const st
                     out += (choice.right ? "=" : "~") + giftEscaped(choice.text) + " ";
                 break;
             }
-            out += "####" + giftEscaped(q.feedback) + "}\n\n";
+            out += "####" + giftEscaped(htmlParagraph(q.feedback)) + "}\n\n";
         }
     }
     return out;

@@ -32,7 +32,7 @@ std::string base64(std::string_view bytes);
 
 // The grades Moodle accepts as an answer's fraction, in percent.
 inline constexpr std::array<const char *, 21> kMoodleFractions{
-    "100", "90", "83.33333", "80", "75", "70", "66.66667", "60", "50", "40", "33.33333",
-    "30",  "25", "20",       "16.66667", "14.28571", "12.5", "11.11111", "10", "5", "0"};
+    "100", "90", "83.33333", "80",       "75",       "70",   "66.66667", "60", "50", "40", "33.33333",
+    "30",  "25", "20",       "16.66667", "14.28571", "12.5", "11.11111", "10", "5",  "0"};
 
 } // namespace rs232::lesson

@@ -115,8 +115,9 @@ void putLiteral(BitWriter &out, unsigned symbol)
 // A run of length 3..258 repeating the byte before it: a match at distance 1.
 void putRepeat(BitWriter &out, unsigned length)
 {
-    static constexpr std::array<unsigned, 29> base{3,  4,  5,  6,  7,  8,  9,  10, 11,  13,  15,  17,  19,  23, 27,
-                                                   31, 35, 43, 51, 59, 67, 83, 99, 115, 131, 163, 195, 227, 258};
+    static constexpr std::array<unsigned, 29> base{3,  4,  5,  6,   7,   8,   9,   10,  11, 13,
+                                                   15, 17, 19, 23,  27,  31,  35,  43,  51, 59,
+                                                   67, 83, 99, 115, 131, 163, 195, 227, 258};
     static constexpr std::array<int, 29> extra{0, 0, 0, 0, 0, 0, 0, 0, 1, 1, 1, 1, 2, 2, 2,
                                                2, 3, 3, 3, 3, 4, 4, 4, 4, 5, 5, 5, 5, 0};
     std::size_t code = base.size() - 1;
@@ -284,7 +285,8 @@ std::string taskPicturePng(const Task &task)
         const char next = inFrame ? task.bits[static_cast<std::size_t>(bit)] : '1';
         if (inFrame) {
             if (tinted)
-                canvas.fill(x0, kHigh - 4, x0 + cell, kLow + 6, inkOf(segments[static_cast<std::size_t>(bit)]));
+                canvas.fill(x0, kHigh - 4, x0 + cell, kLow + 6,
+                            inkOf(segments[static_cast<std::size_t>(bit)]));
             canvas.fill(x0, kHigh - 4, x0 + 1, kLow + 6, Grey);
             drawDigit(canvas, next, x0 + cell / 2, 4);
         }
