@@ -248,7 +248,7 @@ void drawHeader(SheetPainter &sheet, const std::vector<Task> &tasks, SheetKind k
 
 } // namespace
 
-bool paintSheets(QPagedPaintDevice &device, const SheetSet &sheets)
+bool paintSheets(QPagedPaintDevice &device, const std::vector<SheetSet> &sets)
 {
     QPainter painter;
     if (!painter.begin(&device))
@@ -256,14 +256,15 @@ bool paintSheets(QPagedPaintDevice &device, const SheetSet &sheets)
     painter.setRenderHint(QPainter::Antialiasing);
     SheetPainter sheet(device, painter);
     bool first = true;
-    for (const std::vector<Task> &group : sheets.groups) {
-        if (!first)
-            sheet.newPage();
-        first = false;
-        drawHeader(sheet, group, sheets.kind, sheets.language);
-        for (const Task &task : group)
-            drawTask(sheet, task, sheets.kind, sheets.language);
-    }
+    for (const SheetSet &sheets : sets)
+        for (const std::vector<Task> &group : sheets.groups) {
+            if (!first)
+                sheet.newPage();
+            first = false;
+            drawHeader(sheet, group, sheets.kind, sheets.language);
+            for (const Task &task : group)
+                drawTask(sheet, task, sheets.kind, sheets.language);
+        }
     return painter.end();
 }
 
@@ -306,7 +307,7 @@ std::string sheetPdf(const SheetSet &sheets, std::string *error)
             QString::fromUtf8(sheets.kind == SheetKind::Worksheet
                                   ? say(sheets.language, "RS232 worksheets", "RS232 feladatlapok")
                                   : say(sheets.language, "RS232 answer key", "RS232 megoldókulcs")));
-        drawn = paintSheets(writer, sheets);
+        drawn = paintSheets(writer, {sheets});
     }
     if (!drawn && error)
         *error = "the PDF could not be drawn";

@@ -11,8 +11,9 @@ class QPagedPaintDevice;
 
 namespace rs232::cli {
 
-// Draws the sheets from the device's current page on, with margins of its own inside the device's
-// paintable area. Returns false when the device cannot be painted on.
-bool paintSheets(QPagedPaintDevice &device, const SheetSet &sheets);
+// Draws the sets one after another from the device's first page on, each group on new pages, with
+// margins of its own inside the device's paintable area. Returns false when the device cannot be
+// painted on.
+bool paintSheets(QPagedPaintDevice &device, const std::vector<SheetSet> &sets);
 
 } // namespace rs232::cli

@@ -9,6 +9,7 @@
 #include <QMainWindow>
 
 class DataPacketPage;
+class PracticeDialog;
 class QComboBox;
 class QLabel;
 class QTabWidget;
@@ -57,6 +58,7 @@ private:
     void showTransmitReceivePage();
     void openGuide();
     void showAbout();
+    void showPractice();
     // The language menu: switches the window and remembers the choice.
     void chooseLanguage(const QString &code);
 
@@ -71,4 +73,5 @@ private:
     DataPacketPage *m_dataPacketPage = nullptr;
     TransmitReceivePage *m_transmitReceivePage = nullptr;
     StreamPage *m_streamPage = nullptr;
+    PracticeDialog *m_practice = nullptr; // made when first opened
 };
