@@ -172,7 +172,9 @@ void drawRange(Task &task, TaskRandom &random, Difficulty difficulty)
             return;
         }
     }
-    task.readsRight = simulatedReading(task) == Reading::Right;
+    // No clear case came up: a receiver at the transmitter's own rate reads every frame right.
+    task.rxRate = task.rate;
+    task.readsRight = true;
 }
 
 void drawError(Task &task, TaskRandom &random, Difficulty difficulty)
@@ -209,9 +211,12 @@ void drawError(Task &task, TaskRandom &random, Difficulty difficulty)
 // string model reads the same framing from it.
 void drawFramingLine(Task &task, TaskRandom &random, Difficulty difficulty)
 {
-    constexpr int kFrames = 6;
-    for (int attempt = 0; attempt < kMaxAttempts; ++attempt) {
-        if (attempt % 20 == 0)
+    // The framing detection takes a parity bit for one only over eight frames or more.
+    constexpr int kFrames = 8;
+    for (int attempt = 0;; ++attempt) {
+        if (attempt >= kMaxAttempts)
+            task.framing = Framing{}; // 8N1 reads right from almost any bytes
+        else if (attempt % 20 == 0)
             task.framing =
                 drawFraming(random, difficulty == Difficulty::Easy ? Difficulty::Normal : difficulty,
                             ParityNeed::EvenOrOddOnly);
@@ -230,7 +235,7 @@ void drawFramingLine(Task &task, TaskRandom &random, Difficulty difficulty)
         if (!sent)
             continue;
         const Outcome<FramingDetection> told = detectFraming(sent->line, sent->bitTime);
-        if (!told || told->framing != task.framing || told->frames != kFrames || told->kept.size() != 1)
+        if (!told || told->framing != task.framing || told->frames != kFrames)
             continue;
         // Without parity, the top data bit must not look like an even or odd parity bit of the rest.
         if (task.framing.parity == ParityMode::None) {

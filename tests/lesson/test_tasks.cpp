@@ -14,6 +14,7 @@
 
 #include <bit>
 #include <cmath>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -203,12 +204,21 @@ void expectRecomputed(const Task &t)
 
 TEST(Tasks, EveryAnswerAgreesWithAModelOfItsOwnOverManySeeds)
 {
+    std::map<std::string, int> answers; // of each kind, its answers over all seeds
     for (Difficulty difficulty : {Difficulty::Easy, Difficulty::Normal, Difficulty::Hard})
         for (std::uint32_t seed = 0; seed < 60; ++seed) {
             const TaskSetCode code{kAllKindsMask, difficulty, seed * 7919u + 13u};
-            for (const Task &task : drawTasks(code, 14))
+            for (const Task &task : drawTasks(code, 14)) {
                 expectRecomputed(task);
+                ++answers[std::string(kindName(task.kind)) + " " +
+                          (task.kind == TaskKind::Timing ? std::string() : answerText(task))];
+            }
         }
+    // Every answer a kind can have turns up: a drawing that could never set one would go unnoticed above.
+    for (const char *answer :
+         {"error none", "error framing", "error parity", "error break", "range yes", "range no",
+          "framing 7E1", "framing 8O1", "framing 8N2", "framing 7N1", "parity 0", "parity 1"})
+        EXPECT_GT(answers[answer], 0) << answer;
 }
 
 TEST(Tasks, TheSameCodeGivesTheSameTasksAndTheKindsItNames)
