@@ -134,6 +134,11 @@ unsigned reversedBits(unsigned value, int bits)
 
 Verdict checkByte(const Task &task, std::string_view answer)
 {
+    // The key writes a byte three ways at once ("41h = 65 = 'A'"): right when every one of them is.
+    if (const std::size_t equals = answer.find(" = "); equals != std::string_view::npos) {
+        const Verdict first = checkByte(task, answer.substr(0, equals));
+        return first.right ? checkByte(task, answer.substr(equals + 3)) : first;
+    }
     const std::vector<std::uint64_t> readings = byteReadings(answer, task.framing);
     if (readings.empty())
         return {false, Mistake::Unreadable};

@@ -298,7 +298,7 @@ TEST(AnswerChecker, TakesEveryUsualWayOfWritingAByte)
     } wrongs[] = {{"42", Mistake::WrongValue},    {"0x82", Mistake::BitsReversed},
                   {"130", Mistake::BitsReversed}, {"B", Mistake::WrongValue},
                   {"", Mistake::Empty},           {"0xZZ", Mistake::Unreadable},
-                  {"hello", Mistake::Unreadable}};
+                  {"hello", Mistake::Unreadable}, {"41h = 66", Mistake::WrongValue}};
     for (const Wrong &w : wrongs) {
         const Verdict verdict = checkAnswer(task, w.answer);
         EXPECT_FALSE(verdict.right) << w.answer;
@@ -357,10 +357,7 @@ TEST(AnswerChecker, TakesTheKeysAnswersInBothLanguagesAndRefusesAnothersForEvery
         SCOPED_TRACE(std::string(kindName(task.kind)) + " #" + std::to_string(task.number));
         EXPECT_TRUE(checkAnswer(task, answerText(task)).right) << answerText(task);
         for (Language language : {Language::English, Language::Hungarian})
-            if (task.kind != TaskKind::ReadByte) { // "41h = 65 = 'A'" is three answers in one
-                EXPECT_TRUE(checkAnswer(task, answerWords(task, language)).right)
-                    << answerWords(task, language);
-            }
+            EXPECT_TRUE(checkAnswer(task, answerWords(task, language)).right) << answerWords(task, language);
         // Another task of the same kind with another answer is refused, with the solution shown.
         for (const Task &other : tasks)
             if (other.kind == task.kind && answerText(other) != answerText(task)) {
