@@ -8,6 +8,7 @@
 #include "lesson/task_words.h"
 #include "ui/Platform.h"
 #include "ui/language.h"
+#include "widgets/chartbars.h"
 #include "widgets/stepchart.h"
 #include "widgets/stepseries.h"
 
@@ -132,10 +133,11 @@ void PracticeDialog::buildControls()
     m_chart = new StepChart(this);
     m_chart->setObjectName(QStringLiteral("practice_chart"));
     m_chart->addSeries(QStringLiteral("practice_line"), Qt::black, 2);
+    m_chart->addBars(QStringLiteral("practice_bits"));
     m_chart->setLeftAxisVisible(false);
     m_chart->setBottomAxisVisible(false);
     m_chart->setLeftMin(0.0);
-    m_chart->setLeftMax(1.0);
+    m_chart->setLeftMax(1.25);
     m_chart->setMinimumHeight(90);
     layout->addWidget(m_chart);
 
@@ -323,7 +325,9 @@ void PracticeDialog::checkAnswer()
 void PracticeDialog::showTask()
 {
     StepSeries *line = m_chart->series(QStringLiteral("practice_line"));
+    ChartBars *digits = m_chart->bars(QStringLiteral("practice_bits"));
     line->clear();
+    digits->clear();
     if (!m_task) {
         m_title->clear();
         m_question->clear();
@@ -349,6 +353,12 @@ void PracticeDialog::showTask()
         line->addPoint(static_cast<double>(i) + 2.0, m_task->bits[i] == '1' ? high : low,
                        coloured ? qtColour(rs232::segmentColour(segments[i])) : QColor());
     line->addPoint(static_cast<double>(m_task->bits.size()) + 3.0, high);
+    // Each bit's value written above it.
+    QVector<ChartBar> bars;
+    for (std::size_t i = 0; i < m_task->bits.size(); ++i)
+        bars.append({static_cast<double>(i) + 1.0, static_cast<double>(i) + 2.0, 0.97, 1.22,
+                     QColor(245, 245, 245), QString(QChar::fromLatin1(m_task->bits[i]))});
+    digits->setBars(bars);
     m_chart->setBottomRange(0.0, static_cast<double>(m_task->bits.size()) + 3.0);
     m_chart->show();
 }
