@@ -1192,6 +1192,10 @@
             <source>ZUNT QELMOS-RS232 V1.00 RS232 kommunikációs szimulátor</source>
             <translation>ZUNT QELMOS-RS232 V1.00 RS232 communication simulator</translation>
         </message>
+        <message>
+            <source>Gyakorlás…</source>
+            <translation>Practice…</translation>
+        </message>
     </context>
     <context>
         <name>Platform</name>
@@ -1242,6 +1246,117 @@
         <message>
             <source>Mappa kiválasztása</source>
             <translation>Choose a folder</translation>
+        </message>
+    </context>
+    <context>
+        <name>PracticeDialog</name>
+        <message>
+            <source>Gyakorlás</source>
+            <translation>Practice</translation>
+        </message>
+        <message>
+            <source>Feladattípusok</source>
+            <translation>Kinds of task</translation>
+        </message>
+        <message>
+            <source>Bájt kiolvasása</source>
+            <translation>Read the byte</translation>
+        </message>
+        <message>
+            <source>Bájt kerete</source>
+            <translation>Frame of a byte</translation>
+        </message>
+        <message>
+            <source>Paritásbit</source>
+            <translation>Parity bit</translation>
+        </message>
+        <message>
+            <source>Időzítés</source>
+            <translation>Timing</translation>
+        </message>
+        <message>
+            <source>Vevő által jelzett hiba</source>
+            <translation>Error the receiver reports</translation>
+        </message>
+        <message>
+            <source>Vevő sebessége</source>
+            <translation>Receiver rate</translation>
+        </message>
+        <message>
+            <source>Keretformátum</source>
+            <translation>Framing</translation>
+        </message>
+        <message>
+            <source>&amp;Nehézség:</source>
+            <translation>&amp;Difficulty:</translation>
+        </message>
+        <message>
+            <source>Könnyű</source>
+            <translation>Easy</translation>
+        </message>
+        <message>
+            <source>Közepes</source>
+            <translation>Normal</translation>
+        </message>
+        <message>
+            <source>Nehéz</source>
+            <translation>Hard</translation>
+        </message>
+        <message>
+            <source>&amp;Kód:</source>
+            <translation>&amp;Code:</translation>
+        </message>
+        <message>
+            <source>Kód betöltése</source>
+            <translation>Load code</translation>
+        </message>
+        <message>
+            <source>Új kód</source>
+            <translation>New code</translation>
+        </message>
+        <message>
+            <source>&amp;Válasz:</source>
+            <translation>&amp;Answer:</translation>
+        </message>
+        <message>
+            <source>Ellenőrzés</source>
+            <translation>Check</translation>
+        </message>
+        <message>
+            <source>Új feladat</source>
+            <translation>New task</translation>
+        </message>
+        <message>
+            <source>Feladatlapok</source>
+            <translation>Worksheets</translation>
+        </message>
+        <message>
+            <source>&amp;Tanulók:</source>
+            <translation>&amp;Students:</translation>
+        </message>
+        <message>
+            <source>Feladatlapok nyomtatása…</source>
+            <translation>Print worksheets…</translation>
+        </message>
+        <message>
+            <source>%1. feladat – %2</source>
+            <translation>Task %1 – %2</translation>
+        </message>
+        <message>
+            <source>Ismeretlen kód: nyolc betű és számjegy, például K7Q2-M4XD. Lehet, hogy elírás van benne.</source>
+            <translation>Unknown code: eight letters and digits, such as K7Q2-M4XD. It may be mistyped.</translation>
+        </message>
+        <message>
+            <source>Pontszám: %1 / %2</source>
+            <translation>Score: %1 / %2</translation>
+        </message>
+        <message>
+            <source>A feladatlapok nyomtatása nem sikerült.</source>
+            <translation>The worksheets could not be printed.</translation>
+        </message>
+        <message>
+            <source>Feladatok &amp;laponként:</source>
+            <translation>Tasks per &amp;sheet:</translation>
         </message>
     </context>
     <context>

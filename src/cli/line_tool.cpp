@@ -7,6 +7,7 @@
 #include "cli/experiment_command.h"
 #include "cli/line_commands.h"
 #include "cli/record_commands.h"
+#include "cli/task_commands.h"
 #include "cli/tool_arguments.h"
 
 #include <new>
@@ -30,6 +31,7 @@ Commands:
   devices    list the logic analysers libsigrok finds
   record     record a logic analyser's channels into a sigrok session file
   experiment check experiment files' answer keys against the model
+  tasks      practice tasks from a code: JSON, an answer key, a worksheet PDF, Moodle XML, GIFT
 
 rs232line encode --rate BPS [--clock-error PCT] --format 8N1 [--idle BITS] [--lead BITS]
                  (--text TEXT | --hex "48 65 1FF" | --file PATH)
@@ -108,9 +110,10 @@ rs232line tolerance --format 8N1 [--receiver ideal|x16|x8]
 
 // In a build without libsigrok, what it does not read and why, one sentence after the usage.
 constexpr const char *kFormatsOfThisBuild =
-    capture::readsSigrokFormats() ? ""
-                                  : "\nThis build reads captures as VCD only: sigrok sessions and CSV files are read "
-                                    "through libsigrok,\nwhich has no Windows build.\n";
+    capture::readsSigrokFormats()
+        ? ""
+        : "\nThis build reads captures as VCD only: sigrok sessions and CSV files are read "
+          "through libsigrok,\nwhich has no Windows build.\n";
 
 } // namespace
 
@@ -118,15 +121,15 @@ int runLineTool(const std::vector<std::string> &args, std::istream &in, std::ost
 {
     try {
         if (args.empty())
-            usageError(
-                "no command given (encode, decode, info, tolerance, devices, record or experiment; "
-                "--help lists them)");
+            usageError("no command given (encode, decode, info, tolerance, devices, record, experiment or tasks; "
+                       "--help lists them)");
         const std::string &command = args.front();
         for (const std::string &arg : args)
             if (arg == "--help" || arg == "-h") {
                 out << kUsage << '\n'
                     << kRecordUsage << '\n'
                     << kExperimentUsage
+                    << kTasksUsage
                     << "\nExit status: 0 done, 1 a file that cannot be read or written or has no such wire, "
                        "or a device that is not there or fails, 2 bad arguments.\n"
                     << kFormatsOfThisBuild;
@@ -150,8 +153,10 @@ int runLineTool(const std::vector<std::string> &args, std::istream &in, std::ost
             return runRecord(args, in, out, err);
         if (command == "experiment")
             return runExperiment(args, out);
+        if (command == "tasks")
+            return runTasks(args, out);
         usageError("unknown command \"" + command +
-                   "\" (encode, decode, info, tolerance, devices, record or experiment; --help lists them)");
+                   "\" (encode, decode, info, tolerance, devices, record, experiment or tasks; --help lists them)");
     } catch (const ToolError &error) {
         err << "rs232line: " << error.message << '\n';
         return error.code;

@@ -13,6 +13,7 @@
 #include "ui/pages/topology_page.h"
 #include "ui/pages/transmit_receive_page.h"
 #include "ui/pictures.h"
+#include "ui/practice/practice_dialog.h"
 #include "ui/texts.h"
 #include "widgets/rtfview.h"
 
@@ -161,6 +162,8 @@ void MainWindow::buildMenu()
     addItem(
         module, "Adsvtelszimulci1", [] { return tr("Adásvétel szimuláció"); },
         &MainWindow::showTransmitReceivePage);
+    addItem(
+        module, "practice_open", [] { return tr("Gyakorlás…"); }, &MainWindow::showPractice);
 
     // The language menu names itself and its languages in both languages' own words, so that it is found
     // whichever the window speaks.
@@ -193,6 +196,15 @@ void MainWindow::buildMenu()
         help, "Sgmegnyitsa1", [] { return tr("Súgó megnyitása"); }, &MainWindow::openGuide);
     addItem(
         help, "Nvjegy1", [] { return tr("Névjegy"); }, &MainWindow::showAbout);
+}
+
+void MainWindow::showPractice()
+{
+    if (!m_practice)
+        m_practice = new PracticeDialog(m_platform, this);
+    m_practice->show();
+    m_practice->raise();
+    m_practice->activateWindow();
 }
 
 void MainWindow::chooseLanguage(const QString &code)

@@ -10,6 +10,7 @@
 
 class DataPacketPage;
 class ExperimentsMenu;
+class PracticeDialog;
 class QComboBox;
 class QLabel;
 class QTabWidget;
@@ -62,6 +63,7 @@ private:
     void showTransmitReceivePage();
     void openGuide();
     void showAbout();
+    void showPractice();
     // The language menu: switches the window and remembers the choice.
     void chooseLanguage(const QString &code);
 
@@ -77,4 +79,5 @@ private:
     TransmitReceivePage *m_transmitReceivePage = nullptr;
     StreamPage *m_streamPage = nullptr;
     ExperimentsMenu *m_experiments = nullptr;
+    PracticeDialog *m_practice = nullptr; // made when first opened
 };
