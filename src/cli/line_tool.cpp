@@ -4,6 +4,7 @@
 #include "cli/line_tool.h"
 
 #include "capture/capture.h"
+#include "cli/flow_command.h"
 #include "cli/line_commands.h"
 #include "cli/record_commands.h"
 #include "cli/tool_arguments.h"
@@ -26,6 +27,8 @@ Commands:
              receiver decodes
   info       print a capture's channels, sample rate, duration and edges per channel
   tolerance  print the operational range of a receiver for a framing
+  flow       a receiving UART's FIFO, its interrupt, the reading program and flow control: what
+             became of every byte
   devices    list the logic analysers libsigrok finds
   record     record a logic analyser's channels into a sigrok session file
 
@@ -89,9 +92,10 @@ rs232line tolerance --format 8N1 [--receiver ideal|x16|x8]
 
 // In a build without libsigrok, what it does not read and why, one sentence after the usage.
 constexpr const char *kFormatsOfThisBuild =
-    capture::readsSigrokFormats() ? ""
-                                  : "\nThis build reads captures as VCD only: sigrok sessions and CSV files are read "
-                                    "through libsigrok,\nwhich has no Windows build.\n";
+    capture::readsSigrokFormats()
+        ? ""
+        : "\nThis build reads captures as VCD only: sigrok sessions and CSV files are read "
+          "through libsigrok,\nwhich has no Windows build.\n";
 
 } // namespace
 
@@ -105,7 +109,8 @@ int runLineTool(const std::vector<std::string> &args, std::istream &in, std::ost
         for (const std::string &arg : args)
             if (arg == "--help" || arg == "-h") {
                 out << kUsage << '\n'
-                    << kRecordUsage
+                    << kRecordUsage << '\n'
+                    << kFlowUsage
                     << "\nExit status: 0 done, 1 a file that cannot be read or written or has no such wire, "
                        "or a device that is not there or fails, 2 bad arguments.\n"
                     << kFormatsOfThisBuild;
@@ -123,6 +128,8 @@ int runLineTool(const std::vector<std::string> &args, std::istream &in, std::ost
             return runTolerance(args, out);
         if (command == "info")
             return runInfo(args, in, out);
+        if (command == "flow")
+            return runFlowCommand(args, in, out, err);
         if (command == "devices")
             return runDevices(args, out, err);
         if (command == "record")
