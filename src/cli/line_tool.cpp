@@ -92,10 +92,9 @@ rs232line tolerance --format 8N1 [--receiver ideal|x16|x8]
 
 // In a build without libsigrok, what it does not read and why, one sentence after the usage.
 constexpr const char *kFormatsOfThisBuild =
-    capture::readsSigrokFormats()
-        ? ""
-        : "\nThis build reads captures as VCD only: sigrok sessions and CSV files are read "
-          "through libsigrok,\nwhich has no Windows build.\n";
+    capture::readsSigrokFormats() ? ""
+                                  : "\nThis build reads captures as VCD only: sigrok sessions and CSV files are read "
+                                    "through libsigrok,\nwhich has no Windows build.\n";
 
 } // namespace
 
