@@ -34,27 +34,19 @@ TEST(FlowCommand, PrintsEveryByteWithItsArrivalAndFateThenTheTotals)
     EXPECT_TRUE(two.err.empty());
 
     // 115 200 bit/s 8N1 with trigger 14: the FIFO allows 260 us.
-    const std::vector<std::string> base{"flow",
-                                        "--rate",
-                                        "115200",
-                                        "--format",
-                                        "8N1",
-                                        "--fifo",
-                                        "16",
-                                        "--trigger",
-                                        "14",
-                                        "--text",
-                                        "0123456789abcdefghijklmnopqrstuvwxyz"};
+    const std::vector<std::string> base{"flow",     "--rate", "115200",
+                                        "--format", "8N1",    "--fifo",
+                                        "16",       "--text", "0123456789abcdefghijklmnopqrstuvwxyz"};
     auto with = [&](std::vector<std::string> extra) {
         std::vector<std::string> args = base;
         args.insert(args.end(), extra.begin(), extra.end());
         return run(args);
     };
-    const ToolRun inTime = with({"--latency", "250"});
+    const ToolRun inTime = with({"--trigger", "14", "--latency", "250"});
     ASSERT_EQ(inTime.code, 0) << inTime.err;
     EXPECT_EQ(count(inTime.out, "\treceived\n"), 36u);
     EXPECT_NE(inTime.out.find("# received 36, overrun 0, overflow 0, "), std::string::npos);
-    const ToolRun late = with({"--latency", "270"});
+    const ToolRun late = with({"--trigger", "14", "--latency", "270"});
     ASSERT_EQ(late.code, 0);
     EXPECT_GT(count(late.out, "\toverrun\n"), 0u);
     EXPECT_EQ(late.out.find("# received 36,"), std::string::npos);
