@@ -736,6 +736,314 @@
     </message>
 </context>
 <context>
+    <name>FlowChartPanel</name>
+    <message>
+        <source>Vonal</source>
+        <translation>Line</translation>
+    </message>
+    <message>
+        <source>Bájtok</source>
+        <translation>Bytes</translation>
+    </message>
+    <message>
+        <source>Megszakítás</source>
+        <translation>Interrupt</translation>
+    </message>
+    <message>
+        <source>Visszirány</source>
+        <translation>Return line</translation>
+    </message>
+    <message>
+        <source>RTS (vevő)</source>
+        <translation>RTS (receiver)</translation>
+    </message>
+    <message>
+        <source>CTS (adó)</source>
+        <translation>CTS (transmitter)</translation>
+    </message>
+    <message>
+        <source>Vevő FIFO</source>
+        <translation>Receive FIFO</translation>
+    </message>
+    <message>
+        <source>Puffer</source>
+        <translation>Buffer</translation>
+    </message>
+    <message>
+        <source>&lt;span style=&apos;background:#96d296&apos;&gt;&amp;nbsp;megérkezett&amp;nbsp;&lt;/span&gt; &lt;span style=&apos;background:#dc2828;color:white&apos;&gt;&amp;nbsp;túlfutás&amp;nbsp;&lt;/span&gt; &lt;span style=&apos;background:#f0961e&apos;&gt;&amp;nbsp;puffer megtelt&amp;nbsp;&lt;/span&gt; &amp;nbsp;&lt;span style=&apos;color:#c81e1e&apos;&gt;━&lt;/span&gt; trigger, felső vízjel &lt;span style=&apos;color:#1e963c&apos;&gt;━&lt;/span&gt; alsó vízjel</source>
+        <translation>&lt;span style=&apos;background:#96d296&apos;&gt;&amp;nbsp;received&amp;nbsp;&lt;/span&gt; &lt;span style=&apos;background:#dc2828;color:white&apos;&gt;&amp;nbsp;overrun&amp;nbsp;&lt;/span&gt; &lt;span style=&apos;background:#f0961e&apos;&gt;&amp;nbsp;buffer full&amp;nbsp;&lt;/span&gt; &amp;nbsp;&lt;span style=&apos;color:#c81e1e&apos;&gt;━&lt;/span&gt; trigger, high-water mark &lt;span style=&apos;color:#1e963c&apos;&gt;━&lt;/span&gt; low-water mark</translation>
+    </message>
+    <message>
+        <source>Teljes futás</source>
+        <translation>Whole run</translation>
+    </message>
+    <message>
+        <source>Kétszer akkora időtartam</source>
+        <translation>Twice the time span</translation>
+    </message>
+    <message>
+        <source>Feleakkora időtartam</source>
+        <translation>Half the time span</translation>
+    </message>
+    <message>
+        <source>idő</source>
+        <translation>time</translation>
+    </message>
+    <message>
+        <source>az adó vár</source>
+        <translation>transmitter waits</translation>
+    </message>
+</context>
+<context>
+    <name>FlowPage</name>
+    <message>
+        <source>Beállítások</source>
+        <translation>Settings</translation>
+    </message>
+    <message>
+        <source>Az RS232 vevője csak akkor nem veszít bájtot, ha időben kiolvassák.</source>
+        <translation>An RS232 receiver loses no byte only if it is read in time.</translation>
+    </message>
+    <message>
+        <source>Szöveg:</source>
+        <translation>Text:</translation>
+    </message>
+    <message>
+        <source>Ismétlés:</source>
+        <translation>Repeat:</translation>
+    </message>
+    <message>
+        <source>Folyamvezérlés:</source>
+        <translation>Flow control:</translation>
+    </message>
+    <message>
+        <source>Sebesség (bit/s):</source>
+        <translation>Rate (bit/s):</translation>
+    </message>
+    <message>
+        <source>Keret:</source>
+        <translation>Framing:</translation>
+    </message>
+    <message>
+        <source>Adó FIFO (bájt):</source>
+        <translation>Transmit FIFO (bytes):</translation>
+    </message>
+    <message>
+        <source>Vevő FIFO:</source>
+        <translation>Receive FIFO:</translation>
+    </message>
+    <message>
+        <source>Triggerszint:</source>
+        <translation>Trigger level:</translation>
+    </message>
+    <message>
+        <source>Megszakítási késés (µs):</source>
+        <translation>Interrupt latency (µs):</translation>
+    </message>
+    <message>
+        <source>Puffer (bájt):</source>
+        <translation>Buffer (bytes):</translation>
+    </message>
+    <message>
+        <source>Felső vízjel:</source>
+        <translation>High-water mark:</translation>
+    </message>
+    <message>
+        <source>Alsó vízjel:</source>
+        <translation>Low-water mark:</translation>
+    </message>
+    <message>
+        <source>A program olvas (bájt/s, 0: azonnal):</source>
+        <translation>Program reads (bytes/s, 0: at once):</translation>
+    </message>
+    <message>
+        <source>Elején nem olvas (µs):</source>
+        <translation>Reads nothing before (µs):</translation>
+    </message>
+    <message>
+        <source>A szövegben olyan karakter van, amely nincs a Windows-1250 kódlapon.</source>
+        <translation>The text holds a character that is not in the Windows-1250 code page.</translation>
+    </message>
+    <message>
+        <source>Nincs elküldendő bájt: írjon be egy szöveget.</source>
+        <translation>There are no bytes to send: type a text.</translation>
+    </message>
+    <message>
+        <source>Legfeljebb %1 bájt küldhető egyszerre (most %2).</source>
+        <translation>At most %1 bytes can be sent at once (now %2).</translation>
+    </message>
+    <message>
+        <source>A szöveg egy bájtja (%1 hex) nem fér el %2 adatbitben.</source>
+        <translation>A byte of the text (%1 hex) does not fit in %2 data bits.</translation>
+    </message>
+</context>
+<context>
+    <name>FlowTableModel</name>
+    <message>
+        <source>%1; XON/XOFF-nak látszik</source>
+        <translation>%1; looks like XON/XOFF</translation>
+    </message>
+    <message>
+        <source>#</source>
+        <translation>#</translation>
+    </message>
+    <message>
+        <source>Érték</source>
+        <translation>Value</translation>
+    </message>
+    <message>
+        <source>Indul (µs)</source>
+        <translation>Starts (µs)</translation>
+    </message>
+    <message>
+        <source>FIFO-ba (µs)</source>
+        <translation>Into FIFO (µs)</translation>
+    </message>
+    <message>
+        <source>Pufferbe (µs)</source>
+        <translation>Into buffer (µs)</translation>
+    </message>
+    <message>
+        <source>Kiolvasva (µs)</source>
+        <translation>Read (µs)</translation>
+    </message>
+    <message>
+        <source>Sorsa</source>
+        <translation>Fate</translation>
+    </message>
+</context>
+<context>
+    <name>FlowTexts</name>
+    <message>
+        <source>megérkezett</source>
+        <translation>received</translation>
+    </message>
+    <message>
+        <source>elveszett: túlfutás (overrun)</source>
+        <translation>lost: overrun</translation>
+    </message>
+    <message>
+        <source>elveszett: a puffer megtelt</source>
+        <translation>lost: buffer full</translation>
+    </message>
+    <message>
+        <source>nincs</source>
+        <translation>none</translation>
+    </message>
+    <message>
+        <source>RTS/CTS, a meghajtó kezeli</source>
+        <translation>RTS/CTS by the driver</translation>
+    </message>
+    <message>
+        <source>RTS/CTS, hardveres (auto-RTS/CTS)</source>
+        <translation>RTS/CTS in hardware (auto-RTS/CTS)</translation>
+    </message>
+    <message>
+        <source>XON/XOFF</source>
+        <translation>XON/XOFF</translation>
+    </message>
+    <message>
+        <source>1 bájt (8250)</source>
+        <translation>1 byte (8250)</translation>
+    </message>
+    <message>
+        <source>16 bájt (16550)</source>
+        <translation>16 bytes (16550)</translation>
+    </message>
+    <message>
+        <source>64 bájt (16750)</source>
+        <translation>64 bytes (16750)</translation>
+    </message>
+    <message>
+        <source>A futás nem indítható: %1</source>
+        <translation>The run cannot be started: %1</translation>
+    </message>
+    <message>
+        <source>%1 bájtot küldött az adó; megérkezett %2, túlfutás (overrun) miatt elveszett %3, a program pufferének megtelése miatt %4.</source>
+        <translation>The transmitter sent %1 bytes; %2 were received, %3 lost to overrun and %4 to the program&apos;s buffer being full.</translation>
+    </message>
+    <message>
+        <source>A megszakítás %1 µs késéssel jött; %2 bit/s mellett egy %3 bájtos FIFO %4-es triggerszinttel %5 µs-ot enged meg: ennyi idő alatt érkezik a triggerszint után még %6 bájt, és a következő már tele találja a FIFO-t.</source>
+        <translation>The interrupt came %1 µs late; at %2 bit/s a %3-byte FIFO with trigger %4 allows %5 µs: in that time %6 more bytes arrive after the trigger level, and the next one finds the FIFO full.</translation>
+    </message>
+    <message>
+        <source>A FIFO megtelt, mielőtt a megszakításkezelő kiürítette volna.</source>
+        <translation>The FIFO filled up before the interrupt handler emptied it.</translation>
+    </message>
+    <message>
+        <source>%1 µs-nál rövidebb megszakítási késleltetés</source>
+        <translation>an interrupt latency under %1 µs</translation>
+    </message>
+    <message>
+        <source>%1-es triggerszint</source>
+        <translation>trigger level %1</translation>
+    </message>
+    <message>
+        <source>mélyebb FIFO</source>
+        <translation>a deeper FIFO</translation>
+    </message>
+    <message>
+        <source>hardveres RTS/CTS, amely a triggerszintnél megállítja az adót</source>
+        <translation>hardware RTS/CTS, which stops the transmitter at the trigger level</translation>
+    </message>
+    <message>
+        <source>Megmentette volna: %1.</source>
+        <translation>What would have saved them: %1.</translation>
+    </message>
+    <message>
+        <source>, vagy </source>
+        <translation>, or </translation>
+    </message>
+    <message>
+        <source>A program pufferébe (%1 bájt) több bájt jött, mint amennyit a program addig kiolvasott, és nem volt folyamvezérlés, amely megállította volna az adót.</source>
+        <translation>More bytes came into the program&apos;s buffer (%1 bytes) than the program had read by then, and there was no flow control to stop the transmitter.</translation>
+    </message>
+    <message>
+        <source>Megmentette volna: RTS/CTS vagy XON/XOFF folyamvezérlés, nagyobb puffer, vagy gyorsabban olvasó program.</source>
+        <translation>What would have saved them: RTS/CTS or XON/XOFF flow control, a larger buffer, or a program that reads faster.</translation>
+    </message>
+    <message>
+        <source>Az XOFF-nak egy keretidő kell, hogy visszaérjen, és az adó csak az éppen küldött bájt után áll meg: a felső vízjel fölé így még %1 bájt jött, de ott csak %2 bájtnyi hely volt.</source>
+        <translation>XOFF takes a frame time to get back, and the transmitter stops only after the byte it is sending: so %1 more bytes came above the high-water mark, where there was room for only %2.</translation>
+    </message>
+    <message>
+        <source>Megmentette volna: legfeljebb %1 bájtos felső vízjel, vagy hardveres RTS/CTS.</source>
+        <translation>What would have saved them: a high-water mark of %1 bytes at most, or hardware RTS/CTS.</translation>
+    </message>
+    <message>
+        <source>Az RTS esése után még %1 bájt jött a felső vízjel fölé, ebből %2 az adó FIFO-jából, amelyet a szoftver már nem tud visszatartani; ott csak %3 bájtnyi hely volt.</source>
+        <translation>After RTS dropped, %1 more bytes came above the high-water mark, %2 of them from the transmit FIFO, which software can no longer hold back; there was room for only %3.</translation>
+    </message>
+    <message>
+        <source>Megmentette volna: legfeljebb %1 bájtos felső vízjel, 1 bájtos adó FIFO, vagy hardveres RTS/CTS.</source>
+        <translation>What would have saved them: a high-water mark of %1 bytes at most, a 1-byte transmit FIFO, or hardware RTS/CTS.</translation>
+    </message>
+    <message>
+        <source>Egy bájt sem veszett el.</source>
+        <translation>No byte was lost.</translation>
+    </message>
+    <message>
+        <source>Az adó összesen %1 µs-ot várt az XON-ra.</source>
+        <translation>The transmitter waited %1 µs in all for XON.</translation>
+    </message>
+    <message>
+        <source>Az adó összesen %1 µs-ot várt, amíg a CTS alacsony volt.</source>
+        <translation>The transmitter waited %1 µs in all while CTS was low.</translation>
+    </message>
+    <message>
+        <source>Átvitel: %1 bájt/s (a vonal folyamatosan %2 bájt/s-ot visz át).</source>
+        <translation>Throughput: %1 bytes/s (the line carries %2 bytes/s back to back).</translation>
+    </message>
+    <message>
+        <source>Megszakítások: %1, ebből időtúllépés (4 karakteridő csend): %2.</source>
+        <translation>Interrupts: %1, of them timeouts (4 character times of silence): %2.</translation>
+    </message>
+    <message>
+        <source>Az adatban %1 bájt 0x11 vagy 0x13: egy meghajtó, amely ebben az irányban is figyeli az XON/XOFF-ot, ezeket vezérlőkarakternek venné, és nem adná tovább. Bináris adathoz az XON/XOFF nem való.</source>
+        <translation>%1 bytes of the data are 0x11 or 0x13: a driver that obeys XON/XOFF in this direction too would take them for flow control and never pass them on. XON/XOFF does not suit binary data.</translation>
+    </message>
+</context>
+<context>
     <name>MainWindow</name>
     <message>
         <source>A képernyő felbontás nem megfelelő! A program működéséhez minimálisan szükséges: 1280x1024 vagy 1440x900 (16 bit) képernyőfelbontás.</source>
@@ -826,6 +1134,10 @@
     <message>
         <source>ZUNT QELMOS-RS232 V1.00 RS232 kommunikációs szimulátor</source>
         <translation>ZUNT QELMOS-RS232 V1.00 RS232 communication simulator</translation>
+    </message>
+    <message>
+        <source>Folyamvezérlés</source>
+        <translation>Flow control</translation>
     </message>
 </context>
 <context>

@@ -80,7 +80,7 @@ Line lineOf(const std::vector<TransmittedFrame> &frames, const Framing &framing,
                 line.edges.push_back(frame.start + cell.from * bitTime);
                 level = cell.level;
             }
-    line.end = frames.empty() ? bitTime : frames.back().end + bitTime;
+    line.end = frames.empty() ? 0.0 : frames.back().end + bitTime;
     return line;
 }
 
@@ -371,6 +371,10 @@ private:
             }
         }
         r.sent.line = lineOf(r.sent.frames, m_s.framing, r.bitTime);
+        std::vector<TransmittedFrame> returned;
+        for (const ReturnFrame &frame : r.returnFrames)
+            returned.push_back({frame.start, frame.end, frame.value});
+        r.returnLine = lineOf(returned, m_s.framing, r.bitTime);
         for (const Stall &stall : r.stalls)
             r.stalledUs += stall.to - stall.from;
         if (r.received > 0 && lastArrival > 0.0)

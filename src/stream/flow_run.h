@@ -143,6 +143,7 @@ struct FlowRun
     std::vector<LevelChange> bufferFill; // from 0 at instant 0
     std::vector<LevelChange> rts;        // the receiving side's RTS, the transmitter's CTS: 1 at instant 0
     std::vector<ReturnFrame> returnFrames;
+    Line returnLine; // the return line with those frames on it
     std::vector<Stall> stalls;
     std::vector<FlagSpan> overrunFlags;
     double end = 0.0; // the last thing that happened

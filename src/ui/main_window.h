@@ -9,6 +9,7 @@
 #include <QMainWindow>
 
 class DataPacketPage;
+class FlowPage;
 class QComboBox;
 class QLabel;
 class QTabWidget;
@@ -71,4 +72,5 @@ private:
     DataPacketPage *m_dataPacketPage = nullptr;
     TransmitReceivePage *m_transmitReceivePage = nullptr;
     StreamPage *m_streamPage = nullptr;
+    FlowPage *m_flowPage = nullptr;
 };
