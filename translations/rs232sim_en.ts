@@ -825,20 +825,12 @@
         <translation>Framing:</translation>
     </message>
     <message>
-        <source>Adó FIFO (bájt):</source>
-        <translation>Transmit FIFO (bytes):</translation>
-    </message>
-    <message>
         <source>Vevő FIFO:</source>
         <translation>Receive FIFO:</translation>
     </message>
     <message>
         <source>Triggerszint:</source>
         <translation>Trigger level:</translation>
-    </message>
-    <message>
-        <source>Megszakítási késés (µs):</source>
-        <translation>Interrupt latency (µs):</translation>
     </message>
     <message>
         <source>Puffer (bájt):</source>
@@ -851,14 +843,6 @@
     <message>
         <source>Alsó vízjel:</source>
         <translation>Low-water mark:</translation>
-    </message>
-    <message>
-        <source>A program olvas (bájt/s, 0: azonnal):</source>
-        <translation>Program reads (bytes/s, 0: at once):</translation>
-    </message>
-    <message>
-        <source>Elején nem olvas (µs):</source>
-        <translation>Reads nothing before (µs):</translation>
     </message>
     <message>
         <source>A szövegben olyan karakter van, amely nincs a Windows-1250 kódlapon.</source>
@@ -875,6 +859,34 @@
     <message>
         <source>A szöveg egy bájtja (%1 hex) nem fér el %2 adatbitben.</source>
         <translation>A byte of the text (%1 hex) does not fit in %2 data bits.</translation>
+    </message>
+    <message>
+        <source>Késleltetés (µs):</source>
+        <translation>Latency (µs):</translation>
+    </message>
+    <message>
+        <source>A megszakítástól a kezelő futásáig eltelt idő</source>
+        <translation>The time from the interrupt until its handler runs</translation>
+    </message>
+    <message>
+        <source>Olvasás (bájt/s):</source>
+        <translation>Reads (B/s):</translation>
+    </message>
+    <message>
+        <source>A program ennyi bájtot vesz ki a pufferéből másodpercenként; 0: amit talál, azonnal</source>
+        <translation>The program takes this many bytes a second from its buffer; 0: whatever it finds, at once</translation>
+    </message>
+    <message>
+        <source>Olvas ettől (µs):</source>
+        <translation>Reads from (µs):</translation>
+    </message>
+    <message>
+        <source>A program eddig az időpontig nem olvas semmit</source>
+        <translation>The program reads nothing before this instant</translation>
+    </message>
+    <message>
+        <source>Adó FIFO:</source>
+        <translation>Transmit FIFO:</translation>
     </message>
 </context>
 <context>
@@ -941,18 +953,6 @@
     <message>
         <source>XON/XOFF</source>
         <translation>XON/XOFF</translation>
-    </message>
-    <message>
-        <source>1 bájt (8250)</source>
-        <translation>1 byte (8250)</translation>
-    </message>
-    <message>
-        <source>16 bájt (16550)</source>
-        <translation>16 bytes (16550)</translation>
-    </message>
-    <message>
-        <source>64 bájt (16750)</source>
-        <translation>64 bytes (16750)</translation>
     </message>
     <message>
         <source>A futás nem indítható: %1</source>
@@ -1041,6 +1041,18 @@
     <message>
         <source>Az adatban %1 bájt 0x11 vagy 0x13: egy meghajtó, amely ebben az irányban is figyeli az XON/XOFF-ot, ezeket vezérlőkarakternek venné, és nem adná tovább. Bináris adathoz az XON/XOFF nem való.</source>
         <translation>%1 bytes of the data are 0x11 or 0x13: a driver that obeys XON/XOFF in this direction too would take them for flow control and never pass them on. XON/XOFF does not suit binary data.</translation>
+    </message>
+    <message>
+        <source>1 (8250)</source>
+        <translation>1 (8250)</translation>
+    </message>
+    <message>
+        <source>16 (16550)</source>
+        <translation>16 (16550)</translation>
+    </message>
+    <message>
+        <source>64 (16750)</source>
+        <translation>64 (16750)</translation>
     </message>
 </context>
 <context>

@@ -6,6 +6,7 @@
 #include "ui/language.h"
 #include "ui/main_window.h"
 #include "ui/pages/flow/flow_page.h"
+#include "ui/pages/flow/flow_table_model.h"
 #include "widgets/chartbars.h"
 #include "widgets/stepchart.h"
 
@@ -112,7 +113,7 @@ void FlowPageTest::opensOnA16550WithAProgramTooSlowForItsBuffer()
     QCOMPARE(table->rowCount(), static_cast<int>(run().bytes.size()));
     int lost = 0;
     for (int row = 0; row < table->rowCount(); ++row) {
-        const QModelIndex fate = table->index(row, table->columnCount() - 1);
+        const QModelIndex fate = table->index(row, FlowTableModel::Fate);
         if (fate.data().toString() == QStringLiteral("elveszett: a puffer megtelt")) {
             ++lost;
             QVERIFY(fate.data(Qt::BackgroundRole).isValid());
@@ -150,7 +151,7 @@ void FlowPageTest::lateInterruptIsExplainedByTheFifosBudget()
     const QAbstractItemModel *table = find<QTableView>("flow_table")->model();
     bool marked = false;
     for (int row = 0; row < table->rowCount(); ++row)
-        marked |= table->index(row, table->columnCount() - 1).data().toString() ==
+        marked |= table->index(row, FlowTableModel::Fate).data().toString() ==
                   QStringLiteral("elveszett: túlfutás (overrun)");
     QVERIFY(marked);
     shoot(QStringLiteral("flow_overrun"));

@@ -63,17 +63,18 @@ FlowPage::FlowPage(Platform &platform, QWidget *parent) : QWidget(parent), m_pla
     language::follow(m_table, [this] {
         m_model->retranslate();
         const QFontMetrics metrics(m_table->font());
-        const int instant = metrics.horizontalAdvance(FlowTexts::number(99999999.9, 1)) + 10;
-        const int widths[] = {
-            metrics.horizontalAdvance(QStringLiteral("65536")) + 10,
-            metrics.horizontalAdvance(m_model->headerData(FlowTableModel::Value, Qt::Horizontal).toString()) +
-                12,
-            instant,
-            instant,
-            instant,
-            instant};
-        for (int c = 0; c < FlowTableModel::Fate; ++c)
-            m_table->setColumnWidth(c, widths[c]);
+        const QFontMetrics header(m_table->horizontalHeader()->font());
+        // Each column as wide as its header or its widest likely content; the fate column gets what the
+        // longest fate needs, the instants share the rest.
+        const QString widest[] = {QStringLiteral("65536"), QStringLiteral("1FF"),
+                                  FlowTexts::fate(rs232::ByteFate::Overrun), FlowTexts::number(999999.9, 1)};
+        for (int c = 0; c < FlowTableModel::ColumnCount; ++c) {
+            const QString content = widest[std::min(c, 3)];
+            m_table->setColumnWidth(
+                c, std::max(header.horizontalAdvance(m_model->headerData(c, Qt::Horizontal).toString()),
+                            metrics.horizontalAdvance(content)) +
+                       12);
+        }
     });
     connect(m_table->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex &current) {
@@ -91,8 +92,7 @@ FlowPage::FlowPage(Platform &platform, QWidget *parent) : QWidget(parent), m_pla
     summaryScroll->setWidget(m_summary);
     summaryScroll->setWidgetResizable(true);
     results->addWidget(summaryScroll);
-    results->setStretchFactor(0, 3);
-    results->setStretchFactor(1, 2);
+    results->setSizes({470, 380});
     layout->addWidget(results, 2);
     m_building = false;
     // The run's sentences, and a refusal, in the window's language; the first call makes the first run.
@@ -122,6 +122,7 @@ void FlowPage::buildSettings(QWidget *box)
     };
     const auto spin = [](int low, int high, int value) {
         auto *s = new QSpinBox;
+        s->setMaximumWidth(110);
         s->setRange(low, high);
         s->setValue(value);
         s->setAccelerated(true);
@@ -135,6 +136,9 @@ void FlowPage::buildSettings(QWidget *box)
     m_repeat = spin(1, static_cast<int>(rs232::kMaxBytes), kDefaultRepeat);
     put(m_repeat, "flow_repeat", [] { return tr("Ismétlés:"); });
     m_flow = new QComboBox;
+    // The longest mode's name would widen the whole grid; the list shows them whole when opened.
+    m_flow->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    m_flow->setMinimumContentsLength(14);
     put(
         m_flow, "flow_control", [] { return tr("Folyamvezérlés:"); }, 1);
     language::follow(m_flow, [this] {
@@ -159,7 +163,7 @@ void FlowPage::buildSettings(QWidget *box)
     m_txFifo->addItem(QStringLiteral("1"), 1);
     m_txFifo->addItem(QStringLiteral("16"), 16);
     m_txFifo->setCurrentIndex(1);
-    put(m_txFifo, "flow_tx_fifo", [] { return tr("Adó FIFO (bájt):"); });
+    put(m_txFifo, "flow_tx_fifo", [] { return tr("Adó FIFO:"); });
     m_rxFifo = new QComboBox;
     put(m_rxFifo, "flow_fifo", [] { return tr("Vevő FIFO:"); });
     language::follow(m_rxFifo, [this] {
@@ -177,7 +181,9 @@ void FlowPage::buildSettings(QWidget *box)
 
     m_latency = spin(0, static_cast<int>(rs232::kMaxLatencyUs), 100);
     m_latency->setSingleStep(10);
-    put(m_latency, "flow_latency", [] { return tr("Megszakítási késés (µs):"); });
+    put(m_latency, "flow_latency", [] { return tr("Késleltetés (µs):"); });
+    language::follow(m_latency,
+                     [this] { m_latency->setToolTip(tr("A megszakítástól a kezelő futásáig eltelt idő")); });
     m_buffer = spin(1, rs232::kMaxFlowBuffer, 256);
     put(m_buffer, "flow_buffer", [] { return tr("Puffer (bájt):"); });
     m_high = spin(1, 256, 192);
@@ -187,11 +193,18 @@ void FlowPage::buildSettings(QWidget *box)
     nextRow();
     m_reader = spin(0, 10'000'000, 5000);
     m_reader->setSingleStep(500);
-    put(
-        m_reader, "flow_reader", [] { return tr("A program olvas (bájt/s, 0: azonnal):"); }, 1);
+    put(m_reader, "flow_reader", [] { return tr("Olvasás (bájt/s):"); });
+    language::follow(m_reader, [this] {
+        m_reader->setToolTip(
+            tr("A program ennyi bájtot vesz ki a pufferéből másodpercenként; 0: amit talál, azonnal"));
+    });
     m_stall = spin(0, static_cast<int>(rs232::kMaxStallUs), 0);
     m_stall->setSingleStep(1000);
-    put(m_stall, "flow_stall", [] { return tr("Elején nem olvas (µs):"); });
+    put(m_stall, "flow_stall", [] { return tr("Olvas ettől (µs):"); });
+    language::follow(m_stall,
+                     [this] { m_stall->setToolTip(tr("A program eddig az időpontig nem olvas semmit")); });
+    for (int c = 1; c < 8; c += 2)
+        grid->setColumnStretch(c, 1);
     m_problem = new QLabel;
     m_problem->setObjectName(QStringLiteral("flow_problem"));
     m_problem->setStyleSheet(QStringLiteral("color: #b00000"));

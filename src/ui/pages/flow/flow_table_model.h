@@ -17,7 +17,7 @@ class FlowTableModel : public QAbstractTableModel
     Q_OBJECT
 
 public:
-    enum Column { Number, Value, Start, Arrival, Moved, Read, Fate, ColumnCount };
+    enum Column { Number, Value, Fate, Start, Arrival, Moved, Read, ColumnCount };
 
     explicit FlowTableModel(QObject *parent = nullptr);
 

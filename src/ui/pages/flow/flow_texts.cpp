@@ -38,7 +38,7 @@ QStringList FlowTexts::flowModes()
 
 QStringList FlowTexts::receiveFifos()
 {
-    return {tr("1 bájt (8250)"), tr("16 bájt (16550)"), tr("64 bájt (16750)")};
+    return {tr("1 (8250)"), tr("16 (16550)"), tr("64 (16750)")};
 }
 
 QString FlowTexts::failure(const std::string &reason)
