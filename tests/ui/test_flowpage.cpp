@@ -189,6 +189,14 @@ void FlowPageTest::flowControlHoldsTheTransmitterBack()
         dropped |= point.toMap().value(QStringLiteral("y")).toDouble() < 1.5;
     QCOMPARE(dropped, mode != 3);
     shoot(QStringLiteral("flow_mode_%1").arg(mode));
+    // Up close where the transmitter was first held back: both charts follow the signal chart's range.
+    const double held = run().stalls.front().from;
+    find<StepChart>("flow_chart")->setBottomRange(held - 20 * run().frameTime, held + 5 * run().frameTime);
+    QCOMPARE(find<StepChart>("flow_fill_chart")->bottomMin(), find<StepChart>("flow_chart")->bottomMin());
+    QCOMPARE(find<StepChart>("flow_fill_chart")->bottomMax(), find<StepChart>("flow_chart")->bottomMax());
+    QCOMPARE(find<StepChart>("flow_chart")->bottomMax() - find<StepChart>("flow_chart")->bottomMin(),
+             25 * run().frameTime);
+    shoot(QStringLiteral("flow_mode_%1_close").arg(mode));
 }
 
 void FlowPageTest::settingsFollowEachOther()
