@@ -37,7 +37,8 @@ const char *const kFlowUsage =
   --stall US            the program reads nothing before this instant (default 0)
   --flow MODE           none (default); rtscts: the receiving driver drops RTS at the high-water
                         mark and raises it at the low-water mark, the sending driver checks CTS
-                        before it fills its transmit FIFO, whose bytes then go whatever CTS does;
+                        before it fills its transmit FIFO (when the FIFO's last byte has gone),
+                        and the bytes in that FIFO go whatever CTS does;
                         rtscts-auto: the receiving UART drops RTS when its FIFO reaches the
                         trigger level and raises it when the FIFO falls below, the transmitting
                         UART checks CTS at every start bit, and a handler leaves in the FIFO what

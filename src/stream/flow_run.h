@@ -37,7 +37,8 @@ namespace rs232 {
 enum class FlowControl {
     None,
     RtsCtsDriver,   // the receiving driver drops RTS at the buffer's high-water mark; the sending driver
-                    // checks CTS before it fills its transmit FIFO
+                    // checks CTS before it fills its transmit FIFO, which it does when the FIFO's last
+                    // byte has gone, and the bytes in that FIFO go whatever CTS does
     RtsCtsHardware, // the receiving UART drops RTS at its FIFO's trigger level; the transmitting UART
                     // checks CTS at every start bit
     XonXoff,        // XOFF (0x13) at the high-water mark and XON (0x11) at the low-water mark, sent back on
