@@ -5,6 +5,7 @@
 
 #include "capture/capture.h"
 #include "cli/experiment_command.h"
+#include "cli/flow_command.h"
 #include "cli/line_commands.h"
 #include "cli/record_commands.h"
 #include "cli/task_commands.h"
@@ -28,6 +29,8 @@ Commands:
              receiver decodes
   info       print a capture's channels, sample rate, duration and edges per channel
   tolerance  print the operational range of a receiver for a framing
+  flow       a receiving UART's FIFO, its interrupt, the reading program and flow control: what
+             became of every byte
   devices    list the logic analysers libsigrok finds
   record     record a logic analyser's channels into a sigrok session file
   experiment check experiment files' answer keys against the model
@@ -121,15 +124,15 @@ int runLineTool(const std::vector<std::string> &args, std::istream &in, std::ost
 {
     try {
         if (args.empty())
-            usageError("no command given (encode, decode, info, tolerance, devices, record, experiment or tasks; "
+            usageError("no command given (encode, decode, info, tolerance, devices, record, experiment, "
+                       "tasks or flow; "
                        "--help lists them)");
         const std::string &command = args.front();
         for (const std::string &arg : args)
             if (arg == "--help" || arg == "-h") {
                 out << kUsage << '\n'
                     << kRecordUsage << '\n'
-                    << kExperimentUsage
-                    << kTasksUsage
+                    << kExperimentUsage << kTasksUsage << kFlowUsage
                     << "\nExit status: 0 done, 1 a file that cannot be read or written or has no such wire, "
                        "or a device that is not there or fails, 2 bad arguments.\n"
                     << kFormatsOfThisBuild;
@@ -147,6 +150,8 @@ int runLineTool(const std::vector<std::string> &args, std::istream &in, std::ost
             return runTolerance(args, out);
         if (command == "info")
             return runInfo(args, in, out);
+        if (command == "flow")
+            return runFlowCommand(args, in, out, err);
         if (command == "devices")
             return runDevices(args, out, err);
         if (command == "record")
@@ -156,7 +161,8 @@ int runLineTool(const std::vector<std::string> &args, std::istream &in, std::ost
         if (command == "tasks")
             return runTasks(args, out);
         usageError("unknown command \"" + command +
-                   "\" (encode, decode, info, tolerance, devices, record, experiment or tasks; --help lists them)");
+                   "\" (encode, decode, info, tolerance, devices, record, experiment, tasks or flow; --help "
+                   "lists them)");
     } catch (const ToolError &error) {
         err << "rs232line: " << error.message << '\n';
         return error.code;

@@ -9,6 +9,7 @@
 #include "ui/form_builder.h"
 #include "ui/language.h"
 #include "ui/pages/data_packet_page.h"
+#include "ui/pages/flow/flow_page.h"
 #include "ui/pages/stream/stream_page.h"
 #include "ui/pages/topology_page.h"
 #include "ui/pages/transmit_receive_page.h"
@@ -336,6 +337,12 @@ void MainWindow::buildPages()
     streamLayout->setContentsMargins(0, 0, 0, 0);
     m_streamPage = new StreamPage(m_platform, stream);
     streamLayout->addWidget(m_streamPage);
+
+    QWidget *flow = form::addPage(m_pages, QStringLiteral("flow_tab"), [] { return tr("Folyamvezérlés"); });
+    auto *flowLayout = new QVBoxLayout(flow);
+    flowLayout->setContentsMargins(0, 0, 0, 0);
+    m_flowPage = new FlowPage(m_platform, flow);
+    flowLayout->addWidget(m_flowPage);
 
     m_pages->setCurrentIndex(0);
 }

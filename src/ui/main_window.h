@@ -11,6 +11,7 @@
 class DataPacketPage;
 class ExperimentsMenu;
 class PracticeDialog;
+class FlowPage;
 class QComboBox;
 class QLabel;
 class QTabWidget;
@@ -80,4 +81,5 @@ private:
     StreamPage *m_streamPage = nullptr;
     ExperimentsMenu *m_experiments = nullptr;
     PracticeDialog *m_practice = nullptr; // made when first opened
+    FlowPage *m_flowPage = nullptr;
 };

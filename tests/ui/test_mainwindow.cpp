@@ -188,8 +188,10 @@ void MainWindowTest::pageTree_data()
                         QStringList captions) {
         QTest::newRow(control) << QString::fromLatin1(control) << int(position) << pages << captions;
     };
-    row("qel_rs232_pc", QTabWidget::North, {"TabSheet51", "qel_rs232_pc_szim", "TabSheet43", "stream_tab"},
-        {"Topológiai leírás", "Adatcsomag szimuláció", "Adásvétel szimuláció", "Bájtfolyam szimuláció"});
+    row("qel_rs232_pc", QTabWidget::North,
+        {"TabSheet51", "qel_rs232_pc_szim", "TabSheet43", "stream_tab", "flow_tab"},
+        {"Topológiai leírás", "Adatcsomag szimuláció", "Adásvétel szimuláció", "Bájtfolyam szimuláció",
+         "Folyamvezérlés"});
     row("PageControl11", QTabWidget::West, {"TabSheet16", "TabSheet39"},
         {"Egyszerűsített nézet", "Összetett nézet"});
     row("PageControl22", QTabWidget::North, {"TabSheet40", "TabSheet47"},

@@ -1,0 +1,68 @@
+// SPDX-FileCopyrightText: The RS232 simulator authors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#pragma once
+
+#include "stream/flow_run.h"
+
+#include <QWidget>
+
+#include <memory>
+#include <optional>
+
+class FlowChartPanel;
+class FlowTableModel;
+class Platform;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QSpinBox;
+class QTableView;
+
+// The flow control page: a string of bytes sent to a receiving UART with its FIFO, an interrupt handler
+// that comes late, a program that reads at its own pace, and the flow control that holds the transmitter
+// back in time. It shows the signals and the fill of the FIFO and the buffer over time, every byte's fate
+// in a table, and why bytes were lost and what would have saved them. Every change of a setting runs again.
+class FlowPage : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit FlowPage(Platform &platform, QWidget *parent = nullptr);
+
+    // The last run, if the settings could be run.
+    const rs232::FlowRun *lastRun() const { return m_run.get(); }
+
+private:
+    void buildSettings(QWidget *box);
+    void fifoChosen();
+    void bufferChanged();
+    // The settings as the fields hold them, or why they cannot be run (worded for the page).
+    std::optional<rs232::FlowSettings> readSettings(QString *problem) const;
+    void run();
+    void showRow(int row);
+    void showSummary();
+
+    Platform &m_platform;
+    QLineEdit *m_text = nullptr;
+    QSpinBox *m_repeat = nullptr;
+    QComboBox *m_rate = nullptr;
+    QComboBox *m_format = nullptr;
+    QComboBox *m_txFifo = nullptr;
+    QComboBox *m_rxFifo = nullptr;
+    QComboBox *m_trigger = nullptr;
+    QSpinBox *m_latency = nullptr;
+    QSpinBox *m_buffer = nullptr;
+    QSpinBox *m_high = nullptr;
+    QSpinBox *m_low = nullptr;
+    QSpinBox *m_reader = nullptr;
+    QSpinBox *m_stall = nullptr;
+    QComboBox *m_flow = nullptr;
+    QLabel *m_problem = nullptr;
+    FlowChartPanel *m_chart = nullptr;
+    QTableView *m_table = nullptr;
+    FlowTableModel *m_model = nullptr;
+    QLabel *m_summary = nullptr;
+    std::shared_ptr<const rs232::FlowRun> m_run;
+    bool m_building = true; // no run while the fields are being made
+};
