@@ -827,6 +827,42 @@
         <source>ZUNT QELMOS-RS232 V1.00 RS232 kommunikációs szimulátor</source>
         <translation>ZUNT QELMOS-RS232 V1.00 RS232 communication simulator</translation>
     </message>
+    <message>
+        <source>Billentyűparancsok</source>
+        <translation>Keyboard shortcuts</translation>
+    </message>
+    <message>
+        <source>Szimuláció</source>
+        <translation>Simulation</translation>
+    </message>
+    <message>
+        <source>Nézet másolása</source>
+        <translation>Copy view</translation>
+    </message>
+    <message>
+        <source>Nézet nyomtatása</source>
+        <translation>Print view</translation>
+    </message>
+    <message>
+        <source>Nagyítás (feleakkora időtartam)</source>
+        <translation>Zoom in (half the time span)</translation>
+    </message>
+    <message>
+        <source>Kicsinyítés (kétszer akkora időtartam)</source>
+        <translation>Zoom out (twice the time span)</translation>
+    </message>
+    <message>
+        <source>Nézet</source>
+        <translation>View</translation>
+    </message>
+    <message>
+        <source>Kivetítő mód</source>
+        <translation>Projector mode</translation>
+    </message>
+    <message>
+        <source>Színtévesztő-barát színek</source>
+        <translation>Colour-blind-safe colours</translation>
+    </message>
 </context>
 <context>
     <name>Platform</name>
@@ -1036,6 +1072,53 @@ Connect the analyser, then search again.</translation>
     <message>
         <source>Felvétel: %1 minta</source>
         <translation>Recording: %1 samples</translation>
+    </message>
+</context>
+<context>
+    <name>ShortcutsDialog</name>
+    <message>
+        <source>Billentyűparancsok</source>
+        <translation>Keyboard shortcuts</translation>
+    </message>
+    <message>
+        <source>Bezárás</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source>Billentyű</source>
+        <translation>Keys</translation>
+    </message>
+    <message>
+        <source>Parancs</source>
+        <translation>Command</translation>
+    </message>
+    <message>
+        <source>A következő / az előző vezérlő</source>
+        <translation>Next / previous control</translation>
+    </message>
+    <message>
+        <source>A következő / az előző fül</source>
+        <translation>Next / previous tab</translation>
+    </message>
+    <message>
+        <source>Szóköz</source>
+        <translation>Space</translation>
+    </message>
+    <message>
+        <source>A kijelölt gomb megnyomása, jelölőnégyzet átváltása</source>
+        <translation>Press the focused button, toggle a check box</translation>
+    </message>
+    <message>
+        <source>Nyilak</source>
+        <translation>Arrow keys</translation>
+    </message>
+    <message>
+        <source>Választás a rádiógombok és listák elemei között, érték léptetése</source>
+        <translation>Choose among radio buttons and list items, step a value</translation>
+    </message>
+    <message>
+        <source>A menü</source>
+        <translation>The menu</translation>
     </message>
 </context>
 <context>
@@ -1903,6 +1986,14 @@ Connect the analyser, then search again.</translation>
     <message>
         <source>stop bit hossza</source>
         <translation>stop bit length</translation>
+    </message>
+    <message>
+        <source>Nagyítás: feleakkora időtartam</source>
+        <translation>Zoom in: half the time span</translation>
+    </message>
+    <message>
+        <source>Kicsinyítés: kétszer akkora időtartam</source>
+        <translation>Zoom out: twice the time span</translation>
     </message>
 </context>
 <context>

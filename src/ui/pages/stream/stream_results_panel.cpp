@@ -8,6 +8,7 @@
 #include "ui/pages/stream/stream_texts.h"
 #include "ui/pages/stream/tolerance_bar.h"
 #include "ui/texts.h"
+#include "ui/theme.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -29,6 +30,7 @@ StreamResultsPanel::StreamResultsPanel(QWidget *parent) : QWidget(parent)
     m_table = new QTableView;
     m_table->setObjectName(QStringLiteral("stream_table"));
     m_model = new StreamTableModel(m_table);
+    theme::follow(m_table, [this](const Theme &) { m_table->viewport()->update(); });
     m_table->setModel(m_model);
     m_table->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_table->setSelectionMode(QAbstractItemView::SingleSelection);
