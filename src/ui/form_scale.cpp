@@ -77,9 +77,11 @@ FormScale::Original FormScale::capture(QWidget *widget) const
     o.geometry = widget->geometry();
     o.minimum = widget->minimumSize();
     o.maximum = widget->maximumSize();
-    o.fontSet = widget->testAttribute(Qt::WA_SetFont);
-    if (o.fontSet)
-        o.font = widget->font();
+    // The font the widget shows, whether its own or inherited, every property of it fixed: a page
+    // control whose tab bar has a style sheet passes no font on to its children, so every widget is
+    // given its font itself, and gets back exactly the one it had.
+    o.font = widget->font();
+    o.font.setResolveMask(QFont::AllPropertiesResolved);
     o.placed = placedByHand(widget);
     if (auto *label = qobject_cast<QLabel *>(widget))
         o.autoSized = !label->wordWrap() && label->pixmap().isNull() && label->size() == label->sizeHint();
@@ -101,15 +103,16 @@ void FormScale::scale(const Original &o, double factor, int minimumPixels)
     if (!w)
         return;
     const bool original = factor == 1.0 && minimumPixels == 0;
-    if (o.fontSet) {
-        if (original || !(o.font.resolveMask() & QFont::SizeResolved)) {
-            w->setFont(o.font);
-        } else {
-            QFont f = o.font;
-            const int pixels = QFontInfo(o.font).pixelSize();
-            f.setPixelSize(std::max(scaled(pixels, factor), minimumPixels));
-            w->setFont(f);
-        }
+    if (original) {
+        w->setFont(o.font);
+    } else {
+        // Drawn smaller, text is rounded down, so that a caption still fits the smaller control it is in.
+        QFont f = o.font;
+        const double pixels = QFontInfo(o.font).pixelSize() * factor;
+        f.setPixelSize(
+            std::max(factor < 1.0 ? static_cast<int>(pixels) : scaled(QFontInfo(o.font).pixelSize(), factor),
+                     minimumPixels));
+        w->setFont(f);
     }
     if (!o.iconSize.isEmpty())
         if (auto *button = qobject_cast<QAbstractButton *>(w))

@@ -30,7 +30,6 @@ private:
         QPointer<QWidget> widget;
         QRect geometry;
         QSize minimum, maximum;
-        bool fontSet = false;
         QFont font;
         bool placed = false;    // positioned by hand, not by a layout or the widget that holds it
         bool autoSized = false; // a label as large as its text

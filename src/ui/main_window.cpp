@@ -344,10 +344,6 @@ void MainWindow::applyTheme()
     if (factor != m_scale.factor() || minimumPixels != m_minimumPixels) {
         m_scale.apply(this, factor, minimumPixels);
         m_minimumPixels = minimumPixels;
-        // Menus are windows of their own: they take the window's font only while it is scaled.
-        const bool scaled = factor != 1.0 || minimumPixels != 0;
-        for (QMenu *menu : menuBar()->findChildren<QMenu *>())
-            menu->setFont(scaled ? font() : QFont());
         fitClockPanel();
     }
 
@@ -357,8 +353,10 @@ void MainWindow::applyTheme()
     const bool fits = area.isEmpty() || (full.width() <= area.width() && full.height() <= area.height());
     setFixedSize(fits ? full : full.boundedTo(area.size() - decorations));
     if (!area.isEmpty()) {
+        // A window drawn smaller to fit is as large as the screen allows, frame and title bar included:
+        // it starts at the screen's corner, as one that does not fit does.
         QRect frame(QPoint(), size());
-        if (fits)
+        if (fits && factor >= 1.0)
             frame.moveCenter(area.center());
         else
             frame.moveTopLeft(area.topLeft());

@@ -7,6 +7,7 @@
 #include "widgets/stepchart.h"
 
 #include <QFontInfo>
+#include <QLabel>
 #include <QWidget>
 
 #include <cmath>
@@ -205,6 +206,21 @@ void followSegmentColour(QWidget *panel, rs232::FrameSegment segment)
         QPalette pal = panel->palette();
         pal.setColor(QPalette::Window, theme.colour(segment));
         panel->setPalette(pal);
+        // A caption on the swatch reads 4.5:1 in the safe palette: black or white, whichever is more. The
+        // caption's own colour is kept for the default palette.
+        for (QLabel *caption : panel->findChildren<QLabel *>(Qt::FindDirectChildrenOnly)) {
+            const char *kOwn = "rs232_defaultTextColour";
+            const bool remembered = caption->property(kOwn).isValid();
+            if (!theme.safePalette() && !remembered)
+                continue;
+            if (!remembered)
+                caption->setProperty(kOwn, caption->palette().color(QPalette::WindowText));
+            QPalette text = caption->palette();
+            text.setColor(QPalette::WindowText, theme.safePalette()
+                                                    ? theme::textOn(theme.colour(segment))
+                                                    : caption->property(kOwn).value<QColor>());
+            caption->setPalette(text);
+        }
     });
 }
 

@@ -7,6 +7,7 @@
 #include "ui/main_window.h"
 
 #include <QAction>
+#include <QDialog>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
@@ -103,9 +104,10 @@ void KeyboardTest::tabFollowsReadingOrderAndPassesValueFields()
     QWidget *start = window.findChild<QTabWidget *>(QStringLiteral("qel_rs232_pc"))->tabBar();
     QWidget *previous = nullptr;
     for (QWidget *w = start->nextInFocusChain(); w != start; w = w->nextInFocusChain()) {
-        // Parts of a compound control (a spin box's text field) go with the control.
-        if (!(w->focusPolicy() & Qt::TabFocus) || w->focusProxy() ||
-            w->parentWidget()->inherits("QAbstractSpinBox") || w->parentWidget()->inherits("QComboBox") ||
+        // Parts of a compound control (a spin box's text field, a tab bar's scroll buttons) go with it.
+        const QWidget *parent = w->parentWidget();
+        if (!(w->focusPolicy() & Qt::TabFocus) || w->focusProxy() || parent->inherits("QAbstractSpinBox") ||
+            parent->inherits("QComboBox") || parent->inherits("QTabBar") ||
             w->objectName().startsWith(QLatin1String("qt_")))
             continue;
         if (previous && previous->parentWidget() == w->parentWidget() && !w->parentWidget()->layout()) {

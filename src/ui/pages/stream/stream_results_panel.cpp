@@ -15,6 +15,7 @@
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QSplitter>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -49,12 +50,22 @@ StreamResultsPanel::StreamResultsPanel(QWidget *parent) : QWidget(parent)
         const QString widest[] = {StreamTexts::count(65536),   StreamTexts::number(999999999.999, 3),
                                   QStringLiteral("1FF"),       QStringLiteral("1FF"),
                                   QStringLiteral("111111111"), QStringLiteral("NBSP")};
+        int total = 0;
         for (int c = 0; c < StreamTableModel::Error; ++c) {
             const QString header = m_model->headerData(c, Qt::Horizontal).toString();
             m_table->setColumnWidth(c, std::max(headerMetrics.horizontalAdvance(header),
                                                 cellMetrics.horizontalAdvance(widest[c])) +
                                            12);
+            total += m_table->columnWidth(c);
         }
+        // The table is never narrower than its columns with room for a short error beside them, so that
+        // every column is seen without scrolling sideways.
+        const QString error = m_model->headerData(StreamTableModel::Error, Qt::Horizontal).toString();
+        total += std::max(headerMetrics.horizontalAdvance(error),
+                          cellMetrics.horizontalAdvance(QStringLiteral("paritáshiba"))) +
+                 12;
+        m_table->setMinimumWidth(total + 2 * m_table->frameWidth() +
+                                 m_table->verticalScrollBar()->sizeHint().width());
     });
     m_table->setTextElideMode(Qt::ElideMiddle);
     // A click and the keyboard (arrows, Page Down, Ctrl+End) alike bring the frame into view: both move
