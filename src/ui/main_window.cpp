@@ -402,6 +402,9 @@ void MainWindow::orderTabChain()
             return a->x() < b->x();
         });
         for (QWidget *w : std::as_const(children)) {
+            // A channel's settings keep the order their panel gives them, which follows the link's story.
+            if (w->inherits("ChannelSettingsPanel"))
+                continue;
             if (isControl(w)) {
                 if (w->focusPolicy() & Qt::TabFocus)
                     chain.append(w);
