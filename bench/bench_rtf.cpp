@@ -74,6 +74,20 @@ void BM_LoadTextHeavyDocumentShown(benchmark::State &state)
 {
     loadDocument(state, false);
 }
+// Malformed input of 200 000 nested groups, read whole: linear in its size (a quadratic reader takes
+// minutes).
+void BM_ReadDeeplyNestedGroups(benchmark::State &state)
+{
+    const int n = 200000;
+    const QByteArray rtf = QByteArray("{\\rtf1") + QByteArray("{\\b ").repeated(n) + "x" + QByteArray("}").repeated(n);
+    for (auto _ : state) {
+        QTextDocument document;
+        RtfReader reader;
+        benchmark::DoNotOptimize(reader.read(QByteArrayView(rtf), &document));
+    }
+}
+BENCHMARK(BM_ReadDeeplyNestedGroups)->Unit(benchmark::kMillisecond);
+
 BENCHMARK(BM_LoadTextHeavyDocumentShown)
     ->Unit(benchmark::kMillisecond)
     ->Repetitions(15)

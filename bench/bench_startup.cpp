@@ -13,6 +13,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 
 int main(int argc, char **argv)
 {
@@ -30,5 +31,7 @@ int main(int argc, char **argv)
     const auto now = std::chrono::system_clock::now().time_since_epoch();
     std::printf("%lld\n",
                 static_cast<long long>(std::chrono::duration_cast<std::chrono::nanoseconds>(now).count()));
-    return 0;
+    // The window's teardown is no part of start-up: leaving at once keeps it out of a profile too.
+    std::fflush(stdout);
+    std::_Exit(0);
 }

@@ -2,7 +2,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 // One press of "Szimuláció" in the window: the run, the eighteen series, the four time axes, the result
-// page, and the repaint of the chart page on screen. The core part alone is bench_link.
+// page, and the repaint of the chart page on screen; beside it the repaint of that page alone. The core
+// part alone is bench_link.
 //   QT_QPA_PLATFORM=offscreen build-release/bench/bench_transmit
 //   QT_QPA_PLATFORM=offscreen build-release/bench/bench_transmit --memory   (resident memory over 10 000
 //   presses)
@@ -49,6 +50,14 @@ QWidget *showRunPage(MainWindow &form, int chartPage)
     return pages->currentWidget();
 }
 
+// Paints the whole page as a user sees it: Qt's repaint() alone skips children that have not changed.
+void repaintWhole(QWidget *page)
+{
+    for (QWidget *child : page->findChildren<QWidget *>())
+        child->update();
+    page->repaint();
+}
+
 void BM_SimulationPress(benchmark::State &state)
 {
     QuietPlatform platform;
@@ -58,10 +67,31 @@ void BM_SimulationPress(benchmark::State &state)
     auto *button = form.findChild<QPushButton *>(QStringLiteral("qel_rs232_avsz_szim"));
     for (auto _ : state) {
         button->click();
-        page->repaint();
+        repaintWhole(page);
     }
 }
 BENCHMARK(BM_SimulationPress)
+    ->Arg(0)
+    ->Arg(2)
+    ->Arg(4)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+
+// The same page's repaint alone, after one press: what a press costs beyond it is the run and the
+// writing of its results.
+void BM_RepaintAlone(benchmark::State &state)
+{
+    QuietPlatform platform;
+    MainWindow form(platform);
+    setUpLink(form);
+    QWidget *page = showRunPage(form, static_cast<int>(state.range(0)));
+    form.findChild<QPushButton *>(QStringLiteral("qel_rs232_avsz_szim"))->click();
+    repaintWhole(page);
+    for (auto _ : state)
+        repaintWhole(page);
+}
+BENCHMARK(BM_RepaintAlone)
     ->Arg(0)
     ->Arg(2)
     ->Arg(4)

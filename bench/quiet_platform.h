@@ -16,6 +16,7 @@ class QuietPlatform : public Platform
 {
 public:
     void showMessage(MessageKind, const QString &) override {}
+    SaveChoice askToSave(const QString &) override { return SaveChoice::Discard; }
     void showPrinterSetup() override {}
     bool confirmPrint() override { return false; }
     QPrinter &printer() override

@@ -275,6 +275,10 @@
         <source>A sebesség nem állapítható meg: az impulzusokból mért sebesség kívül esik a %1 … %2 bps tartományon.</source>
         <translation>The rate cannot be told: the rate measured from the pulses lies outside %1 … %2 bps.</translation>
     </message>
+    <message>
+        <source>A(z) „%1” mérés %2 s hosszú, ez több a %3 s-nál (kb. 116 napnál), amelyet a program vevői pontosan időzíteni tudnak.</source>
+        <translation>The capture “%1” lasts %2 s, longer than the %3 s (about 116 days) the program’s receivers can time exactly.</translation>
+    </message>
 </context>
 <context>
     <name>ChannelResultPanel</name>
@@ -481,6 +485,10 @@
     <message>
         <source>A grafikon PNG vagy PDF fájlba menthető; a(z) „%1” fájl kiterjesztése egyik sem.</source>
         <translation>The chart can be saved as a PNG or PDF file; the extension of “%1” is neither.</translation>
+    </message>
+    <message>
+        <source>grafikon.png</source>
+        <translation>chart.png</translation>
     </message>
 </context>
 <context>
@@ -906,6 +914,10 @@
         <source>Mentés fájlba</source>
         <translation>Save to file</translation>
     </message>
+    <message>
+        <source>Mentés</source>
+        <translation>Save</translation>
+    </message>
 </context>
 <context>
     <name>RecordDialog</name>
@@ -1073,6 +1085,22 @@ Connect the analyser, then search again.</translation>
         <source>Felvétel: %1 minta</source>
         <translation>Recording: %1 samples</translation>
     </message>
+    <message>
+        <source>A(z) „%1” csatorna a 64. utáni: a program legfeljebb 64 csatornát vesz fel. Válasszon kevesebb csatornát.</source>
+        <translation>Channel “%1” lies beyond the 64th: the program records 64 channels at most. Choose fewer channels.</translation>
+    </message>
+    <message>
+        <source>A felvétel nem fér el a memóriában.</source>
+        <translation>The recording does not fit in memory.</translation>
+    </message>
+    <message>
+        <source>felvetel_%1_%2.sr</source>
+        <translation>recording_%1_%2.sr</translation>
+    </message>
+    <message>
+        <source>A felvétel rövidebb a kértnél: az eszköz csak %1 mintát küldött a kért %2 helyett.</source>
+        <translation>The recording is shorter than asked: the device sent only %1 samples of the %2 asked for.</translation>
+    </message>
 </context>
 <context>
     <name>ShortcutsDialog</name>
@@ -1223,6 +1251,26 @@ Connect the analyser, then search again.</translation>
 %1
 
 %2</translation>
+    </message>
+    <message>
+        <source>rs232_bajtfolyam.vcd</source>
+        <translation>rs232_byte_string.vcd</translation>
+    </message>
+    <message>
+        <source>A felvétel nincs mentve. Menti, mielőtt kilép a programból?</source>
+        <translation>The recording has not been saved. Save it before quitting?</translation>
+    </message>
+    <message>
+        <source>A felvétel nincs mentve. Menti, mielőtt másik mérést nyit meg?</source>
+        <translation>The recording has not been saved. Save it before opening another capture?</translation>
+    </message>
+    <message>
+        <source>A felvétel nincs mentve. Menti, mielőtt visszatér a szimulációhoz?</source>
+        <translation>The recording has not been saved. Save it before going back to the simulation?</translation>
+    </message>
+    <message>
+        <source>A felvétel nincs mentve. Menti, mielőtt újat vesz fel?</source>
+        <translation>The recording has not been saved. Save it before recording anew?</translation>
     </message>
 </context>
 <context>
@@ -1457,6 +1505,10 @@ Connect the analyser, then search again.</translation>
     <message>
         <source>A felvétel mentése sigrok munkamenetként (.sr)</source>
         <translation>Save the recording as a sigrok session (.sr)</translation>
+    </message>
+    <message>
+        <source>Szia!</source>
+        <translation>Hi!</translation>
     </message>
 </context>
 <context>
@@ -1800,6 +1852,10 @@ Connect the analyser, then search again.</translation>
         <source>A mérés dekódolása váratlan hibával leállt. A modell angol nyelvű üzenete: %1</source>
         <translation>Decoding the measurement stopped with an unexpected error. The model’s message: %1</translation>
     </message>
+    <message>
+        <source>A jel hosszabb %1 másodpercnél (kb. 116 napnál), ennél hosszabb jelet a vevők nem tudnak pontosan időzíteni.</source>
+        <translation>The line lasts longer than %1 seconds (about 116 days); the receivers cannot time a longer line exactly.</translation>
+    </message>
 </context>
 <context>
     <name>TopologyPage</name>
@@ -1923,6 +1979,10 @@ Connect the analyser, then search again.</translation>
 %1
 
 %2</translation>
+    </message>
+    <message>
+        <source>rs232_szimulacio.vcd</source>
+        <translation>rs232_simulation.vcd</translation>
     </message>
 </context>
 <context>

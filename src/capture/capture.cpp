@@ -65,9 +65,12 @@ LoadResult loadCapture(const std::string &path, const LoadOptions &options)
     std::error_code error;
     if (std::filesystem::is_directory(utf8Path(path), error))
         return loadFailure(LoadProblem::Folder, fileName(path) + " is a folder, not a capture");
+    // A named pipe can be read once only, so its head is not looked at first: it is read as a dump, the
+    // one format that streams (a logger writing a dump into a pipe).
+    const bool pipe = std::filesystem::is_fifo(utf8Path(path), error);
     std::string reason, detail, extension;
     LoadProblem problem = LoadProblem::Unreadable;
-    const std::optional<Kind> kind = kindOf(path, reason, problem, detail, extension);
+    const std::optional<Kind> kind = pipe ? Kind::Vcd : kindOf(path, reason, problem, detail, extension);
     if (!kind)
         return loadFailure(problem, reason, detail);
     try {
@@ -103,8 +106,9 @@ LoadResult loadCapture(const std::string &path, const LoadOptions &options)
                                    " file, which this build does not read (it has no libsigrok): save the "
                                    "capture as VCD",
                                format);
-        return loadFailure(LoadProblem::NotCapture, fileName(path) + " is not a VCD file, the only capture "
-                                                                     "this build reads (it has no libsigrok)");
+        return loadFailure(LoadProblem::NotCapture, fileName(path) +
+                                                        " is not a VCD file, the only capture "
+                                                        "this build reads (it has no libsigrok)");
 #endif
     } catch (const std::bad_alloc &) {
         return loadFailure(LoadProblem::TooLarge,

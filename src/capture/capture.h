@@ -41,7 +41,7 @@ struct Channel
     bool counted = true;   // false where the count is not known
     LinePolarity polarity; // the level it rests at
     std::optional<RateEstimate> rate;
-    std::string rateError; // why its rate could not be told, where it could not
+    std::string rateError;  // why its rate could not be told, where it could not
     std::size_t frames = 0; // frames an 8N1 receiver at its rate reads from it without an error, read as
                             // its polarity says
 
@@ -54,7 +54,8 @@ constexpr std::size_t kSurveyEdges = 1 << 16;
 // Why the channel read was read.
 enum class ChannelReason {
     Named,      // the options named it
-    SerialName, // among the channels that move, its name looks like a serial line's (the most frames of those)
+    SerialName, // among the channels that move, its name looks like a serial line's (the most frames of
+                // those)
     MostFrames, // of the channels that move, it reads the most frames
 };
 
@@ -71,12 +72,12 @@ struct Capture
     std::vector<Channel> channels; // every logic channel, in the file's order
     std::size_t channel = 0;       // the one read into line
     ChannelReason reason = ChannelReason::Named;
-    bool inverted = false;         // line holds the channel's levels swapped (so that it rests at 1)
-    double sampleRate = 0.0;       // samples per second; 0 for a VCD, whose changes carry their instants
-    double timeUnit = 0.0;         // microseconds per sample (per time unit of a VCD)
-    std::uint64_t samples = 0;     // 0 for a VCD
-    double duration = 0.0;         // microseconds, the line's end
-    Line line;                     // the chosen channel from instant 0 (the first sample) to the end, as read
+    bool inverted = false;     // line holds the channel's levels swapped (so that it rests at 1)
+    double sampleRate = 0.0;   // samples per second; 0 for a VCD, whose changes carry their instants
+    double timeUnit = 0.0;     // microseconds per sample (per time unit of a VCD)
+    std::uint64_t samples = 0; // 0 for a VCD
+    double duration = 0.0;     // microseconds, the line's end
+    Line line;                 // the chosen channel from instant 0 (the first sample) to the end, as read
 };
 
 struct LoadOptions
@@ -115,6 +116,7 @@ enum class LoadProblem {
     NoEdges,         // no channel changes level, and none was named; detail: the only channel's name
     LibraryFailed,   // libsigrok itself could not start
     NotReadHere,     // a sigrok session or CSV file in a build without libsigrok; detail: its format
+    TooLong,         // it lasts longer than the receivers can time exactly (kMaxLineSpan); span: how long
 };
 
 struct LoadError
@@ -126,6 +128,7 @@ struct LoadError
     // The file's logic channels where it was read that far (a channel not found, none that moves), for a
     // program to offer them.
     std::vector<Channel> channels;
+    double span = 0.0; // TooLong: how long the capture lasts, microseconds
 };
 
 struct LoadResult
@@ -141,7 +144,7 @@ struct LoadResult
 
 // Reads the capture at path. Fails with a reason for a file that cannot be read, is no capture, is cut
 // short, has no logic channel, no such channel, no sample rate, or (none named) no channel that changes
-// level. Any thread may call it; loads through libsigrok take turns.
+// level. Any thread may call it; loads, scans and recordings may run at once on different threads.
 LoadResult loadCapture(const std::string &path, const LoadOptions &options = {});
 
 // Whether this build reads sigrok sessions and CSV files (through libsigrok). Without it (the Windows

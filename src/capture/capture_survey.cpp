@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdio>
 #include <filesystem>
 
 namespace rs232::capture {
@@ -91,7 +92,7 @@ std::string lowered(std::string text)
 
 std::string fileName(const std::string &path)
 {
-    return utf8FileName(path);
+    return path;
 }
 
 LoadResult loadFailure(LoadProblem problem, std::string reason, std::string detail,
@@ -128,6 +129,23 @@ Chosen choose(ChannelLines &read, const std::string &name, std::optional<std::si
               const LoadOptions &options, Capture capture)
 {
     std::vector<Channel> &channels = read.channels;
+    // A capture longer than the receivers can time exactly is refused before anything reads it: its
+    // rate, framing and frames would be wrong, and a receiver would walk its idle time tick by tick.
+    double span = read.end;
+    for (const Line &line : read.lines)
+        if (!line.edges.empty())
+            span = std::max(span, line.edges.back());
+    if (!(span <= kMaxLineSpan)) {
+        char figures[64];
+        std::snprintf(figures, sizeof figures, "%.6g s", span / 1e6);
+        LoadResult refused = loadFailure(LoadProblem::TooLong,
+                                         name + " lasts " + figures +
+                                             ", longer than the 10000000 s (about 116 days) this program can "
+                                             "time exactly",
+                                         figures, std::move(channels));
+        refused.error.span = span;
+        return refused;
+    }
     for (std::size_t i = 0; i < channels.size(); ++i)
         survey(channels[i], read.lines[i], read.samplePeriod);
     ChannelReason reason = ChannelReason::Named;

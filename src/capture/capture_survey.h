@@ -20,7 +20,8 @@
 namespace rs232::capture {
 
 std::string lowered(std::string text);
-// The file's name without its folder, as messages name it.
+// The file as messages name it: its path as the user gave it, folder and all ("/dev/null is empty",
+// not "null is empty").
 std::string fileName(const std::string &path);
 LoadResult loadFailure(LoadProblem problem, std::string reason, std::string detail = {},
                        std::vector<Channel> channels = {});

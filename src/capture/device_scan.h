@@ -19,8 +19,9 @@
 
 namespace rs232::capture {
 
-// Drivers keep the devices they found in lists of their own, and libsigrok's log handler is one per
-// process: one scan or recording at a time, each holding this lock.
+// Drivers keep the devices they found in lists of their own, which a scan clears and fills again: one
+// scan or recording at a time, each holding this lock (a recording for its whole run, so that no scan
+// frees the device it records from). Loads touch no driver and take no lock.
 std::mutex &driverLock();
 
 RecordError recordError(RecordProblem kind, std::string detail = {});

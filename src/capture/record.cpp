@@ -16,6 +16,7 @@
 #include <limits>
 #include <memory>
 #include <mutex>
+#include <new>
 #include <system_error>
 #include <unistd.h>
 
@@ -139,6 +140,9 @@ RecordResult recordFrom(sr_dev_inst *device, const RecordOptions &options, const
     for (GSList *l = sr_dev_inst_channels_get(device); l; l = l->next) {
         const auto *channel = static_cast<const sr_channel *>(l->data);
         if (channel->enabled && channel->type == SR_CHANNEL_LOGIC) {
+            // A sample is read into 64 bits: a channel past them cannot be told apart.
+            if (channel->index < 0 || channel->index >= 64)
+                return failed(RecordProblem::TooManyChannels, channel->name);
             names.push_back(channel->name);
             bits.push_back(static_cast<unsigned>(channel->index));
         }
@@ -195,7 +199,7 @@ RecordResult recordFrom(sr_dev_inst *device, const RecordOptions &options, const
     } partialGuard{partial};
 
     RecordingSession run;
-    run.tracker.setChannels(bits, keep);
+    run.tracker.setChannels(bits, keep, options.edgeBudget);
     run.sampleRate = options.sampleRate;
     run.expected = expected;
     run.triggerSet = trigger != nullptr;
@@ -251,6 +255,8 @@ RecordResult recordFrom(sr_dev_inst *device, const RecordOptions &options, const
 
     if (run.cancelAsked)
         return failed(RecordProblem::Cancelled);
+    if (run.failure)
+        return {std::nullopt, *run.failure};
     if (run.outputFailed)
         return failed(RecordProblem::FileError, log.said());
     const std::uint64_t samples = run.tracker.samples();
@@ -284,6 +290,8 @@ RecordResult recordFrom(sr_dev_inst *device, const RecordOptions &options, const
     recording.channels = names;
     recording.edges = run.tracker.edges();
     recording.stopped = run.stopAsked;
+    recording.asked = expected;
+    recording.lineCut = run.tracker.lineCut();
     if (keep) {
         Capture capture;
         capture.format = "recording";
@@ -382,7 +390,11 @@ RecordResult record(const RecordOptions &options, const std::function<void(const
     if (const int opened = sr_dev_open(device); opened != SR_OK)
         return failed(RecordProblem::OpenFailed, log.saidOr(opened));
     guard.opened = device;
-    return recordFrom(device, options, trigger ? &*trigger : nullptr, progress, control, log);
+    try {
+        return recordFrom(device, options, trigger ? &*trigger : nullptr, progress, control, log);
+    } catch (const std::bad_alloc &) {
+        return failed(RecordProblem::OutOfMemory);
+    }
 }
 
 } // namespace rs232::capture

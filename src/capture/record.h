@@ -48,22 +48,25 @@ struct DeviceInfo
 // What went wrong, for a program that words its own messages.
 enum class RecordProblem {
     None,
-    Cancelled,          // the caller cancelled it; nothing was kept
-    LibraryFailed,      // libsigrok could not start; detail: what it said
-    BadDriverArgument,  // not NAME[:key=value]...; detail: the argument
-    NoSuchDriver,       // libsigrok has no driver of that name; detail: the name
-    BadDriverOption,    // a key of the argument the driver does not take, or a bad value; detail: key=value
-    NoDevice,           // the driver found no device (none plugged in, or not at conn=); detail: the argument
-    OpenFailed,         // the device would not open (permissions, busy); detail: what libsigrok said
-    NoLogicChannel,     // the device has no logic channel
-    NoSuchChannel,      // detail: the channel named that the device does not have
-    BadSampleRate,      // 0, or a rate the device does not offer; detail: the rate
-    BadLimit,           // neither or both of a time and a sample count, or 0, or one the device refuses
-    BadSetting,         // a device setting (KEY=VALUE) it does not take; detail: the setting
-    BadTrigger,         // not CH=0|1|r|f|e, a channel not recorded, or a kind the device cannot; detail
-    AcquisitionFailed,  // it would not start, or ended on an error (unplugged); detail: what libsigrok said
-    NoSamples,          // it ended without one sample (stopped before the trigger came)
-    FileError,          // the session file cannot be written or moved into place; detail: the reason
+    Cancelled,         // the caller cancelled it; nothing was kept
+    LibraryFailed,     // libsigrok could not start; detail: what it said
+    BadDriverArgument, // not NAME[:key=value]...; detail: the argument
+    NoSuchDriver,      // libsigrok has no driver of that name; detail: the name
+    BadDriverOption,   // a key of the argument the driver does not take, or a bad value; detail: key=value
+    NoDevice,          // the driver found no device (none plugged in, or not at conn=); detail: the argument
+    OpenFailed,        // the device would not open (permissions, busy); detail: what libsigrok said
+    NoLogicChannel,    // the device has no logic channel
+    NoSuchChannel,     // detail: the channel named that the device does not have
+    BadSampleRate,     // 0, or a rate the device does not offer; detail: the rate
+    BadLimit,          // neither or both of a time and a sample count, or 0, or one the device refuses
+    BadSetting,        // a device setting (KEY=VALUE) it does not take; detail: the setting
+    BadTrigger,        // not CH=0|1|r|f|e, a channel not recorded, or a kind the device cannot; detail
+    AcquisitionFailed, // it would not start, or ended on an error (unplugged); detail: what libsigrok said
+    NoSamples,         // it ended without one sample (stopped before the trigger came)
+    FileError,         // the session file cannot be written or moved into place; detail: the reason
+    TooManyChannels,   // a channel to record lies beyond the 64th, wider than a sample is read; detail: its
+                       // name
+    OutOfMemory,       // the recording's data did not fit in memory
 };
 
 struct RecordError
@@ -102,19 +105,28 @@ struct RecordOptions
     // Device settings as KEY=VALUE with libsigrok's key names ("pattern=graycode" on the demo device);
     // one the device takes only per channel group is set on the group of its logic channels.
     std::vector<std::string> settings;
-    std::string trigger;   // CH=KIND with KIND 0, 1, r (rising), f (falling) or e (either); empty: none
-    std::string output;    // the session file to write; empty: none
-    std::string keepLine;  // a recorded channel whose line to return; empty: none
+    std::string trigger;  // CH=KIND with KIND 0, 1, r (rising), f (falling) or e (either); empty: none
+    std::string output;   // the session file to write; empty: none
+    std::string keepLine; // a recorded channel whose line to return; empty: none
+    // Edges of the kept line held in memory (16 Mi: 128 MiB). Past it the line stops at its last edge
+    // kept (Recording::lineCut); the samples still go into the session file whole.
+    std::size_t edgeBudget = std::size_t{1} << 24;
 };
 
 struct Recording
 {
     std::uint64_t sampleRate = 0;
     std::uint64_t samples = 0;
-    std::vector<std::string> channels;  // the channels recorded, in the device's order
-    std::vector<std::size_t> edges;     // per channel: how often it changed level
-    bool stopped = false;               // ended by Stop before the time or count asked for
-    std::optional<Capture> line;        // the channel keepLine names, as a capture read from a file is
+    std::vector<std::string> channels; // the channels recorded, in the device's order
+    std::vector<std::size_t> edges;    // per channel: how often it changed level
+    bool stopped = false;              // ended by Stop before the time or count asked for
+    std::uint64_t asked = 0;           // samples asked for; 0 where the device counted the time itself
+    bool lineCut = false;              // the kept line reached the edge budget: it ends there
+    std::optional<Capture> line;       // the channel keepLine names, as a capture read from a file is
+
+    // Ended by the device before the samples asked for, without being stopped (a device that sends
+    // only its buffer's worth after a trigger).
+    bool endedShort() const { return !stopped && asked > 0 && samples < asked; }
 };
 
 struct RecordResult
@@ -127,7 +139,8 @@ struct RecordResult
 // Records as the options say. progress is called on this thread every few packets and every 50 ms while
 // waiting; control is read as often. Nothing is written to options.output unless the whole recording
 // succeeds: the session file is written beside it and renamed into place.
-RecordResult record(const RecordOptions &options, const std::function<void(const RecordProgress &)> &progress = {},
+RecordResult record(const RecordOptions &options,
+                    const std::function<void(const RecordProgress &)> &progress = {},
                     const std::atomic<RecordControl> *control = nullptr);
 
 } // namespace rs232::capture

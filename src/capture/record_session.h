@@ -28,11 +28,16 @@ namespace rs232::capture {
 class EdgeTracker
 {
 public:
-    void setChannels(const std::vector<unsigned> &bits, std::optional<std::size_t> keep);
+    // The bit of each recorded channel in a sample (each below 64), and the channel whose line to keep,
+    // at most budget edges of it.
+    void setChannels(const std::vector<unsigned> &bits, std::optional<std::size_t> keep,
+                     std::size_t budget = std::size_t{1} << 24);
     void feed(const std::uint8_t *data, std::uint64_t bytes, unsigned unitsize);
 
     std::uint64_t samples() const { return m_samples; }
     const std::vector<std::size_t> &edges() const { return m_edges; }
+    // Whether the kept line reached its budget; its line then ends at the first edge not kept.
+    bool lineCut() const { return m_cutAt.has_value(); }
     Line takeLine(double microsecondsPerSample);
 
 private:
@@ -43,6 +48,8 @@ private:
     std::uint64_t m_mask = 0;
     std::vector<std::size_t> m_edges;
     std::optional<std::size_t> m_keep;
+    std::size_t m_budget = 0;
+    std::optional<std::uint64_t> m_cutAt; // the sample of the first edge not kept
     std::uint64_t m_samples = 0;
     std::uint64_t m_previous = 0;
     Line m_line; // edges as sample numbers until takeLine
@@ -62,10 +69,13 @@ struct RecordingSession
     bool outputFailed = false;
     bool stopAsked = false;
     bool cancelAsked = false;
+    // What went wrong inside a callback (which lets no exception through to libsigrok and GLib): the
+    // session is stopped and the recording returns this.
+    std::optional<RecordError> failure;
     const std::function<void(const RecordProgress &)> *progress = nullptr;
     const std::atomic<RecordControl> *control = nullptr;
 
-    static void feed(const sr_dev_inst *, const sr_datafeed_packet *packet, void *data);
+    static void feed(const sr_dev_inst *, const sr_datafeed_packet *packet, void *data) noexcept;
 
     // The session file takes a zip entry per logic packet and rewrites the archive for each, so a
     // recording's packets (a few KiB each from most drivers) go to it gathered into large ones: with
@@ -76,9 +86,15 @@ struct RecordingSession
     void flush();
     void stop();
 
+
     // Every kTickMilliseconds on the recording's own main context: the control, then the progress.
     static constexpr unsigned kTickMilliseconds = 50;
-    static gboolean tick(gpointer data);
+    static gboolean tick(gpointer data) noexcept;
+private:
+    void take(const sr_datafeed_packet *packet);
+    void report();
+    // Keeps what the running callback threw and stops the session.
+    void fail() noexcept;
 };
 
 } // namespace rs232::capture

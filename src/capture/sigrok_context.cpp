@@ -11,12 +11,29 @@ namespace rs232::capture {
 
 namespace {
 
-// Starts libsigrok when constructed and ends it when static objects are destroyed at exit.
+// The log of the job running on this thread, if any.
+thread_local SigrokLog *t_log = nullptr;
+
+// libsigrok's one log handler: each message to the log of the thread that logs it.
+int passOn(void *, int level, const char *format, va_list args) noexcept
+{
+    SigrokLog *log = t_log;
+    if (!log)
+        return SR_OK;
+    char buffer[512];
+    std::vsnprintf(buffer, sizeof buffer, format, args);
+    log->take(level, buffer);
+    return SR_OK;
+}
+
+// Starts libsigrok when constructed and ends it when static objects are destroyed at exit; its log
+// handler goes with it.
 class SigrokContext
 {
 public:
     SigrokContext()
     {
+        sr_log_callback_set(&passOn, nullptr);
         if (sr_init(&m_context) != SR_OK)
             m_context = nullptr;
     }
@@ -24,6 +41,7 @@ public:
     {
         if (m_context)
             sr_exit(m_context);
+        sr_log_callback_set_default();
     }
     SigrokContext(const SigrokContext &) = delete;
     SigrokContext &operator=(const SigrokContext &) = delete;
@@ -44,14 +62,16 @@ sr_context *sigrokContext()
     return context.get();
 }
 
-SigrokLog::SigrokLog()
+SigrokLog::SigrokLog() : m_outer(t_log)
 {
-    sr_log_callback_set(&SigrokLog::log, this);
+    // The handler is installed with the context: made here, before the first message can come.
+    (void)sigrokContext();
+    t_log = this;
 }
 
 SigrokLog::~SigrokLog()
 {
-    sr_log_callback_set_default();
+    t_log = m_outer;
 }
 
 std::string SigrokLog::said() const
@@ -79,21 +99,17 @@ std::string SigrokLog::saidOr(int code) const
     return text.empty() ? std::string(sr_strerror(code)) : text;
 }
 
-int SigrokLog::log(void *data, int level, const char *format, va_list args) noexcept
+void SigrokLog::take(int level, const char *message) noexcept
 {
-    auto *self = static_cast<SigrokLog *>(data);
     try {
-        char buffer[512];
-        std::vsnprintf(buffer, sizeof buffer, format, args);
-        std::lock_guard<std::mutex> lock(self->m_lock);
-        if (level <= SR_LOG_ERR && self->m_firstError.empty())
-            self->m_firstError = buffer;
+        std::lock_guard<std::mutex> lock(m_lock);
+        if (level <= SR_LOG_ERR && m_firstError.empty())
+            m_firstError = message;
         else if (level == SR_LOG_WARN)
-            self->m_lastWarning = buffer;
+            m_lastWarning = message;
     } catch (...) {
         // A message that cannot be kept is left out; the work goes on.
     }
-    return SR_OK;
 }
 
 ThreadMainContext::ThreadMainContext() : m_context(g_main_context_new())

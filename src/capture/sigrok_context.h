@@ -17,12 +17,16 @@ struct _GMainContext;
 namespace rs232::capture {
 
 // The context, started on first use (safe to call from any thread at once) and ended when the process
-// exits. nullptr when libsigrok cannot start; it is not tried again.
+// exits. nullptr when libsigrok cannot start; it is not tried again. libsigrok's log handler is one per
+// process: it is installed with the context, for its whole life, and passes each message to the SigrokLog
+// of the thread that logs it.
 struct sr_context *sigrokContext();
 
-// libsigrok's messages while a load, scan or recording runs: the first error, else the last warning, is
-// the detail of a failure. It also keeps them off standard error. libsigrok's log handler is one per
-// process: one of these lives at a time.
+// libsigrok's messages while a load, scan or recording runs on this thread: the first error, else the
+// last warning, is the detail of a failure. It also keeps them off standard error. Each thread has its
+// own: a load and a recording at once on two threads never see each other's messages. One made while
+// another lives on the same thread takes the messages until it ends, then gives them back. A message
+// logged on a thread with none (a library thread of its own) is dropped.
 class SigrokLog
 {
 public:
@@ -40,11 +44,13 @@ public:
     // What libsigrok said, else the name of the code it returned.
     std::string saidOr(int code) const;
 
-private:
-    static int log(void *data, int level, const char *format, va_list args) noexcept;
+    // Keeps a message libsigrok logged at level (SR_LOG_ERR, SR_LOG_WARN, ...).
+    void take(int level, const char *message) noexcept;
 
-    mutable std::mutex m_lock; // libsigrok may log from a thread of its own (USB transfers)
+private:
+    mutable std::mutex m_lock; // said() may be asked from another thread than the one logging
     std::string m_firstError, m_lastWarning;
+    SigrokLog *m_outer = nullptr; // the thread's log before this one
 };
 
 // The calling thread's own GLib main context while it lives: a libsigrok session runs the thread's

@@ -18,16 +18,12 @@
 #include <exception>
 #include <filesystem>
 #include <fstream>
-#include <mutex>
 #include <system_error>
 #include <vector>
 
 namespace rs232::capture {
 
 namespace {
-
-// libsigrok's log handler is process-wide, so loads through it take turns.
-std::mutex g_sigrokLock;
 
 // One load through libsigrok: the process's context, the messages it logs, and the samples arriving.
 // Its callbacks are called from C: they catch every exception, stop the session and keep the failure,
@@ -285,7 +281,9 @@ Chosen finish(SigrokLoad &load, const std::string &path, std::string format)
 
 Chosen loadSession(const std::string &path, const LoadOptions &options, std::optional<std::size_t> forced)
 {
-    std::lock_guard<std::mutex> lock(g_sigrokLock);
+    // A load needs no lock: its session, its input module and its main context are its own, and the
+    // log handler passes libsigrok's messages to the log of this thread. (Scans and recordings lock the
+    // drivers, which loads do not touch.)
     const ThreadMainContext ownContext;
     SigrokLoad load;
     if (!load.start(options, forced))
@@ -334,7 +332,9 @@ Chosen loadSession(const std::string &path, const LoadOptions &options, std::opt
 Chosen loadThroughInput(const std::string &path, const LoadOptions &options,
                         std::optional<std::size_t> forced)
 {
-    std::lock_guard<std::mutex> lock(g_sigrokLock);
+    // A load needs no lock: its session, its input module and its main context are its own, and the
+    // log handler passes libsigrok's messages to the log of this thread. (Scans and recordings lock the
+    // drivers, which loads do not touch.)
     const ThreadMainContext ownContext;
     SigrokLoad load;
     if (!load.start(options, forced))

@@ -43,9 +43,13 @@ rs232line record --driver NAME[:conn=WHERE] [--channels D0,D1=tx] --samplerate H
   -o, --output FILE.sr  the sigrok session file, written beside and renamed into place when done
   --decode              then decode the recording as decode does, with decode's options; --channel
                         names the recorded channel to read
+  --allow-short         a recording the device ends before the time or samples asked for (some send
+                        only their buffer's worth after a trigger) is kept and decoded, exit status 0;
+                        without it the file is kept but the exit status is 1
   Prints "# recorded N samples at RATE on CHANNELS into FILE". Ctrl-C stops the recording early and
   keeps what was recorded. Exit status 1 when the device is not there, fails to open or fails while
-  recording, or the file cannot be written; 2 for bad arguments and settings the device does not take.
+  recording, the file cannot be written, or the recording ended short of what was asked without
+  --allow-short; 2 for bad arguments and settings the device does not take.
 )";
 
 namespace {
@@ -69,8 +73,8 @@ struct Parsed
 };
 
 std::optional<Failure> parse(const std::vector<std::string> &args, const std::vector<std::string> &valued,
-                             const std::vector<std::string> &repeatable, const std::vector<std::string> &flags,
-                             Parsed &parsed)
+                             const std::vector<std::string> &repeatable,
+                             const std::vector<std::string> &flags, Parsed &parsed)
 {
     auto known = [](const std::vector<std::string> &names, const std::string &name) {
         for (const std::string &n : names)
@@ -199,8 +203,8 @@ Failure failureOf(const capture::RecordError &error, const capture::RecordOption
     case RecordProblem::LibraryFailed:
         return {kFileError, "libsigrok cannot start" + (d.empty() ? std::string() : ": " + d)};
     case RecordProblem::BadDriverArgument:
-        return {kUsageError, "--driver must be NAME[:key=value]..., such as demo or fx2lafw:conn=1.5, not \"" + d +
-                                 "\""};
+        return {kUsageError,
+                "--driver must be NAME[:key=value]..., such as demo or fx2lafw:conn=1.5, not \"" + d + "\""};
     case RecordProblem::NoSuchDriver:
         return {kUsageError, "libsigrok has no driver \"" + d + "\""};
     case RecordProblem::BadDriverOption:
@@ -214,8 +218,9 @@ Failure failureOf(const capture::RecordError &error, const capture::RecordOption
     case RecordProblem::NoSuchChannel:
         return {kUsageError, "the device has no logic channel \"" + d + "\" (rs232line devices lists them)"};
     case RecordProblem::BadSampleRate:
-        return {kUsageError, "the device does not offer a sample rate of " + d + " Hz (rs232line devices lists "
-                             "the rates)"};
+        return {kUsageError, "the device does not offer a sample rate of " + d +
+                                 " Hz (rs232line devices lists "
+                                 "the rates)"};
     case RecordProblem::BadLimit:
         return {kUsageError, "the device does not record " +
                                  (options.samples > 0 ? std::to_string(options.samples) + " samples"
@@ -233,6 +238,12 @@ Failure failureOf(const capture::RecordError &error, const capture::RecordOption
                                 std::string(options.trigger.empty() ? "" : " (the trigger never came)")};
     case RecordProblem::FileError:
         return {kFileError, "cannot write " + options.output + ": " + d};
+    case RecordProblem::TooManyChannels:
+        return {kUsageError, "channel " + d +
+                                 " lies beyond the 64th, and at most 64 channels are recorded: "
+                                 "choose fewer with --channels"};
+    case RecordProblem::OutOfMemory:
+        return {kFileError, "the recording does not fit in memory"};
     }
     return {kFileError, "the recording failed"};
 }
@@ -290,9 +301,9 @@ int runRecord(const std::vector<std::string> &args, std::istream &in, std::ostre
     Parsed parsed;
     if (const std::optional<Failure> failure =
             parse(args,
-                  {"driver", "channels", "samplerate", "time", "samples", "trigger", "output", "rate", "format",
-                   "receiver", "phase", "clock-error", "channel"},
-                  {"config"}, {"decode"}, parsed))
+                  {"driver", "channels", "samplerate", "time", "samples", "trigger", "output", "rate",
+                   "format", "receiver", "phase", "clock-error", "channel"},
+                  {"config"}, {"decode", "allow-short"}, parsed))
         return report(err, *failure);
 
     capture::RecordOptions options;
@@ -304,10 +315,13 @@ int runRecord(const std::vector<std::string> &args, std::istream &in, std::ostre
         std::size_t at = 0;
         while (true) {
             const std::size_t comma = channels->find(',', at);
-            const std::string name = channels->substr(at, comma == std::string::npos ? std::string::npos : comma - at);
+            const std::string name =
+                channels->substr(at, comma == std::string::npos ? std::string::npos : comma - at);
             if (name.empty() || name.front() == '=')
-                return report(err, {kUsageError, "--channels takes names separated by commas, such as D0,D1=tx, "
-                                                 "not \"" + *channels + "\""});
+                return report(err,
+                              {kUsageError, "--channels takes names separated by commas, such as D0,D1=tx, "
+                                            "not \"" +
+                                                *channels + "\""});
             options.channels.push_back(name);
             if (comma == std::string::npos)
                 break;
@@ -319,8 +333,8 @@ int runRecord(const std::vector<std::string> &args, std::istream &in, std::ostre
         return report(err, {kUsageError, "--samplerate is missing"});
     const std::optional<std::uint64_t> sampleRate = countOf(*rate, "Hz");
     if (!sampleRate || *sampleRate == 0)
-        return report(err, {kUsageError, "--samplerate takes a rate above 0 in Hz (1000000 or 1M), not \"" + *rate +
-                                             "\""});
+        return report(err, {kUsageError, "--samplerate takes a rate above 0 in Hz (1000000 or 1M), not \"" +
+                                             *rate + "\""});
     options.sampleRate = *sampleRate;
     const std::string *time = parsed.get("time");
     const std::string *samples = parsed.get("samples");
@@ -329,14 +343,14 @@ int runRecord(const std::vector<std::string> &args, std::istream &in, std::ostre
     if (time) {
         const std::optional<std::uint64_t> ms = millisecondsOf(*time);
         if (!ms || *ms == 0)
-            return report(err, {kUsageError, "--time takes milliseconds above 0 (500, 500ms, 2s), not \"" + *time +
-                                                 "\""});
+            return report(err, {kUsageError,
+                                "--time takes milliseconds above 0 (500, 500ms, 2s), not \"" + *time + "\""});
         options.milliseconds = *ms;
     } else {
         const std::optional<std::uint64_t> count = countOf(*samples, {});
         if (!count || *count == 0)
-            return report(err, {kUsageError, "--samples takes a count above 0 (100000 or 10M), not \"" + *samples +
-                                                 "\""});
+            return report(err, {kUsageError,
+                                "--samples takes a count above 0 (100000 or 10M), not \"" + *samples + "\""});
         options.samples = *count;
     }
     if (const std::string *trigger = parsed.get("trigger"))
@@ -345,7 +359,8 @@ int runRecord(const std::vector<std::string> &args, std::istream &in, std::ostre
         options.settings = parsed.values.at("config");
     const std::string *output = parsed.get("output");
     if (!output || output->empty() || *output == "-")
-        return report(err, {kUsageError, "-o FILE.sr is missing: a recording goes into a sigrok session file"});
+        return report(err,
+                      {kUsageError, "-o FILE.sr is missing: a recording goes into a sigrok session file"});
     options.output = *output;
 
     // decode's options go with --decode only, and are checked by decode itself before anything is
@@ -383,8 +398,18 @@ int runRecord(const std::vector<std::string> &args, std::istream &in, std::ostre
     std::string names;
     for (const std::string &name : recorded.value->channels)
         names += (names.empty() ? "" : ", ") + name;
-    out << "# recorded " << recorded.value->samples << " samples at " << hertz(recorded.value->sampleRate) << " on "
-        << names << " into " << *output << (recorded.value->stopped ? " (stopped early)" : "") << '\n';
+    const capture::Recording &got = *recorded.value;
+    out << "# recorded " << got.samples << " samples at " << hertz(got.sampleRate) << " on " << names << " into "
+        << *output << (got.stopped ? " (stopped early)" : "") << '\n';
+    // A device that ends a recording early (a buffer's worth after a trigger) has the file kept, but the
+    // shortfall is said and, unless allowed, is a failure: the measurement is not the one asked for.
+    const bool allowShort = parsed.flags.count("allow-short") != 0;
+    if (got.endedShort())
+        err << "rs232line: " << (allowShort ? "warning: " : "") << "the device sent only " << got.samples
+            << " of the " << got.asked << " samples asked for"
+            << (allowShort ? "" : " (--allow-short accepts it)") << '\n';
+    if (got.endedShort() && !allowShort)
+        return kFileError;
     if (!decode)
         return kDone;
     decodeArgs.push_back(*output);

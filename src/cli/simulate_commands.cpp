@@ -10,6 +10,7 @@
 #include "stream/receiver.h"
 #include "stream/stream.h"
 #include "stream/tolerance.h"
+#include "stream/tolerance_table.h"
 
 #include <charconv>
 #include <cstdio>
@@ -122,7 +123,10 @@ int runTolerance(const std::vector<std::string> &argv, std::ostream &out)
     const Arguments args = parseArguments(argv, 1, {{"format"}, {"receiver"}});
     if (!args.positional.empty())
         usageError("tolerance takes no file (\"" + args.positional.front() + "\")");
-    const OperationalRange range = operationalRange(receiverArgument(args), framingArgument(args));
+    const ReceiverKind kind = receiverArgument(args);
+    const Framing framing = framingArgument(args);
+    const std::optional<OperationalRange> tabulated = tabulatedRange(kind, framing);
+    const OperationalRange range = tabulated ? *tabulated : operationalRange(kind, framing);
     char buffer[96];
     std::snprintf(buffer, sizeof buffer, "slow %.2f fast %.2f\nnoise-free slow %.2f fast %.2f\n", range.slow,
                   range.fast, range.noiseFreeSlow, range.noiseFreeFast);

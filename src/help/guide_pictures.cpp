@@ -43,6 +43,7 @@ public:
     QStringList messages;
 
     void showMessage(MessageKind, const QString &text) override { messages.append(text); }
+    SaveChoice askToSave(const QString &) override { return SaveChoice::Discard; }
     void showPrinterSetup() override {}
     bool confirmPrint() override { return false; }
     QPrinter &printer() override

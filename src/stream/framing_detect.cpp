@@ -87,7 +87,7 @@ std::size_t parityErrors(const Reading &reading, ParityMode parity)
 
 } // namespace
 
-Outcome<FramingDetection> detectFraming(const Line &line, double bitTime)
+Outcome<FramingDetection> detectFraming(const Line &line, double bitTime, const std::atomic<bool> *stop)
 {
     using Result = Outcome<FramingDetection>;
     if (!(bitTime > 0.0))
@@ -107,8 +107,11 @@ Outcome<FramingDetection> detectFraming(const Line &line, double bitTime)
     found.edgesExamined = examined->edges.size();
 
     std::array<Reading, 6> readings;
-    for (int bits = 5; bits <= 10; ++bits)
+    for (int bits = 5; bits <= 10; ++bits) {
+        if (stop && stop->load(std::memory_order_relaxed))
+            return Result::fail(Problem::Cancelled, "the detection was stopped");
         readings[static_cast<std::size_t>(bits - 5)] = readWith(*examined, bitTime, bits);
+    }
 
     // The readings without framing errors; failing those, the ones with the fewest, if few enough.
     std::size_t fewest = std::numeric_limits<std::size_t>::max();

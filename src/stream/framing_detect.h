@@ -18,6 +18,7 @@
 
 #include "stream/stream.h"
 
+#include <atomic>
 #include <cstddef>
 #include <optional>
 #include <vector>
@@ -71,6 +72,7 @@ constexpr std::size_t kFramingEdges = 1 << 15;
 // Tells the framing of a line (as read: idle at 1) whose bit time, in microseconds, is known. Fails,
 // saying why, when no framing reads it without framing errors in at least 98 % of its frames, or it holds
 // fewer than 4 frames.
-Outcome<FramingDetection> detectFraming(const Line &line, double bitTime);
+// stop, where given, ends it as Cancelled once raised (looked at between readings).
+Outcome<FramingDetection> detectFraming(const Line &line, double bitTime, const std::atomic<bool> *stop = nullptr);
 
 } // namespace rs232

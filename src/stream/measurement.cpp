@@ -8,9 +8,9 @@
 namespace rs232 {
 
 Outcome<StreamRun> measurementRun(const Line &line, const ReceiverSettings &settings,
-                                  std::optional<double> measuredRate)
+                                  std::optional<double> measuredRate, const std::atomic<bool> *stop)
 {
-    Outcome<Reception> first = receiveRecorded(settings, line);
+    Outcome<Reception> first = receiveRecorded(settings, line, {}, stop);
     if (!first)
         return Outcome<StreamRun>::failed(first);
 
@@ -43,7 +43,7 @@ Outcome<StreamRun> measurementRun(const Line &line, const ReceiverSettings &sett
     }
     again.end = std::max(line.end, sent.frames.empty() ? 0.0 : sent.frames.back().end);
 
-    Outcome<Reception> matched = receiveRecorded(settings, line, sent.frames);
+    Outcome<Reception> matched = receiveRecorded(settings, line, sent.frames, stop);
     if (!matched)
         return Outcome<StreamRun>::failed(matched);
     run.line = line;

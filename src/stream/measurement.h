@@ -18,7 +18,9 @@ namespace rs232 {
 // receiver's real bit time, each from the start edge of its frame; every received frame is matched to
 // its own re-encoded frame. measuredRate, the line's own rate where it could be told, gives the ratio of
 // the clocks against the receiver's real rate.
+// stop, where given, ends the run as Cancelled once raised (looked at every few thousand frames).
 Outcome<StreamRun> measurementRun(const Line &line, const ReceiverSettings &settings,
-                                  std::optional<double> measuredRate = std::nullopt);
+                                  std::optional<double> measuredRate = std::nullopt,
+                                  const std::atomic<bool> *stop = nullptr);
 
 } // namespace rs232

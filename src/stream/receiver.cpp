@@ -53,12 +53,18 @@ FrameOrigin VoteClock::originOf(double start) const
 
 std::int64_t VoteClock::firstTickAtOrAfter(double t) const
 {
-    std::int64_t n = static_cast<std::int64_t>(std::ceil(t / m_tick - m_phase));
-    if (n < 0)
-        n = 0;
-    while (tickInstant(n) < t)
+    // Ticks past 2^62 (or an instant that is no number) are not converted: they stand for "beyond the
+    // line", which the receivers never reach on a line within kMaxLineSpan.
+    constexpr double kBeyond = 4611686018427387904.0; // 2^62
+    const double estimate = std::ceil(t / m_tick - m_phase);
+    if (!(estimate < kBeyond))
+        return static_cast<std::int64_t>(kBeyond);
+    std::int64_t n = estimate > 0.0 ? static_cast<std::int64_t>(estimate) : 0;
+    // The estimate is off by at most a rounding: a step or two puts it right. Where ticks are no longer
+    // exact (far beyond any line the receivers read) the steps stop after a few all the same.
+    for (int step = 0; step < 4 && tickInstant(n) < t; ++step)
         ++n;
-    while (n > 0 && tickInstant(n - 1) >= t)
+    for (int step = 0; step < 4 && n > 0 && tickInstant(n - 1) >= t; ++step)
         --n;
     return n;
 }
@@ -73,6 +79,16 @@ std::optional<Failure> receiverSettingsError(const ReceiverSettings &settings)
         return Failure{Problem::ClockErrorOutOfRange, "the clock error must be -10 to +10 %"};
     if (!(settings.phase >= 0.0 && settings.phase < 1.0))
         return Failure{Problem::PhaseOutOfRange, "the sample clock's phase must be at least 0 and below 1"};
+    return std::nullopt;
+}
+
+std::optional<Failure> lineSpanError(const Line &line)
+{
+    const auto within = [](double t) { return t >= -kMaxLineSpan && t <= kMaxLineSpan; };
+    if ((!line.edges.empty() && (!within(line.edges.front()) || !within(line.edges.back()))) ||
+        !within(line.end))
+        return Failure{Problem::LineTooLong, "the line lasts longer than the 10000000 s (about 116 days) "
+                                             "the receivers can time exactly"};
     return std::nullopt;
 }
 
@@ -164,8 +180,8 @@ void matchSent(std::vector<ReceivedFrame> &frames, std::span<const TransmittedFr
 template <bool Oversampled> class Receiver
 {
 public:
-    Receiver(Reception &rx, const Line &line)
-        : m_rx(rx), m_framing(rx.settings.framing), m_clock(rx.clock()), m_reader(line),
+    Receiver(Reception &rx, const Line &line, const std::atomic<bool> *stop)
+        : m_stop(stop), m_rx(rx), m_framing(rx.settings.framing), m_clock(rx.clock()), m_reader(line),
           m_lastDataBit(static_cast<std::size_t>(m_framing.dataBits)),
           m_stopBit(static_cast<std::size_t>(1 + m_framing.frameBits()))
     {
@@ -179,9 +195,13 @@ public:
     // Steps until hunting finds nothing more to start a frame. The states are tested in the order they
     // follow each other, so one pass takes a frame from its start bit to its stop bit through plain
     // branches (a switch, which jumps through a table at every step, measured a few percent slower).
-    void run()
+    // False when the stop flag ended it.
+    bool run()
     {
+        std::size_t steps = 0;
         while (m_state != State::Hunting || hunt()) {
+            if (m_stop && (++steps & 4095) == 0 && m_stop->load(std::memory_order_relaxed))
+                return false;
             if (m_state == State::StartBit)
                 startBit();
             if (m_state == State::DataBits)
@@ -191,6 +211,7 @@ public:
             if (m_state == State::StopBits)
                 stopBit();
         }
+        return true;
     }
 
 private:
@@ -323,6 +344,7 @@ private:
         return level;
     }
 
+    const std::atomic<bool> *m_stop;
     Reception &m_rx;
     const Framing &m_framing;
     const VoteClock m_clock;
@@ -354,18 +376,20 @@ void countTotals(Reception &rx)
 } // namespace
 
 Outcome<Reception> receive(const ReceiverSettings &settings, const Line &line,
-                           std::span<const TransmittedFrame> sent)
+                           std::span<const TransmittedFrame> sent, const std::atomic<bool> *stop)
 {
     if (auto error = receiverSettingsError(settings))
+        return Outcome<Reception>::fail(*error);
+    if (auto error = lineSpanError(line))
         return Outcome<Reception>::fail(*error);
     Reception rx;
     rx.settings = settings;
     rx.bitTime = bitTimeOf(realRate(settings.rate, settings.clockErrorPercent));
     rx.tick = rx.clock().tick();
-    if (settings.kind == ReceiverKind::Ideal)
-        Receiver<false>(rx, line).run();
-    else
-        Receiver<true>(rx, line).run();
+    const bool whole = settings.kind == ReceiverKind::Ideal ? Receiver<false>(rx, line, stop).run()
+                                                            : Receiver<true>(rx, line, stop).run();
+    if (!whole)
+        return Outcome<Reception>::fail(Problem::Cancelled, "the reading was stopped");
     if (!sent.empty())
         matchSent(rx.frames, sent);
     countTotals(rx);
@@ -373,9 +397,9 @@ Outcome<Reception> receive(const ReceiverSettings &settings, const Line &line,
 }
 
 Outcome<Reception> receiveRecorded(const ReceiverSettings &settings, const Line &line,
-                                   std::span<const TransmittedFrame> sent)
+                                   std::span<const TransmittedFrame> sent, const std::atomic<bool> *stop)
 {
-    Outcome<Reception> rx = receive(settings, line, sent);
+    Outcome<Reception> rx = receive(settings, line, sent, stop);
     if (!rx)
         return rx;
     // Frames and false starts come in time order: only the last ones can reach past the end.

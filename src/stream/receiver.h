@@ -17,6 +17,7 @@
 #include "stream/stream.h"
 
 #include <array>
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -39,6 +40,13 @@ struct ReceiverSettings
     Framing framing;
     double phase = 0.5; // where the sample clock's ticks fall within a tick, [0, 1)
 };
+
+// The longest line the receivers read: 10^7 s in microseconds (about 116 days). The oversampling
+// receivers number the ticks of their sample clock in 64-bit integers and compute each tick's instant
+// from its number; at the fastest clock (3 Mbit/s, +10 % clock error, 16 ticks a bit) a tick's number
+// and its instant turn into each other exactly for 2^50 ticks, about 246 days. A longer line is refused
+// rather than read wrong or walked tick by tick.
+constexpr double kMaxLineSpan = 1e13;
 
 // Bits a receiver reads per frame: start, data and parity, first stop.
 constexpr std::size_t kMaxFrameBits = 1 + 10 + 1;
@@ -157,16 +165,21 @@ struct Reception
 
 // Checks the settings (rate 50 .. 3 000 000, clock error -10 .. +10 %, phase in [0, 1)).
 std::optional<Failure> receiverSettingsError(const ReceiverSettings &settings);
+// Refuses a line whose edges or end lie beyond kMaxLineSpan from instant 0 (or are not numbers).
+std::optional<Failure> lineSpanError(const Line &line);
 
 // Reads the line from its instant 0 to its end. The cost follows the number of edges and frames, not
-// the idle time between them. Sent frames, when given, are matched to the received ones.
+// the idle time between them. Sent frames, when given, are matched to the received ones. A line longer
+// than kMaxLineSpan is refused (Problem::LineTooLong). stop, where given, is looked at every few thousand
+// frames: once raised, the reading ends as Cancelled.
 Outcome<Reception> receive(const ReceiverSettings &settings, const Line &line,
-                           std::span<const TransmittedFrame> sent = {});
+                           std::span<const TransmittedFrame> sent = {}, const std::atomic<bool> *stop = nullptr);
 
 // Reads a recorded line (a capture) as receive does, but the recording stopped at the line's end: a
 // frame whose last sample would fall after it was cut off there and is left out, as is a false start
 // whose vote would; receive would read on as if the line kept its last level.
 Outcome<Reception> receiveRecorded(const ReceiverSettings &settings, const Line &line,
-                                   std::span<const TransmittedFrame> sent = {});
+                                   std::span<const TransmittedFrame> sent = {},
+                                   const std::atomic<bool> *stop = nullptr);
 
 } // namespace rs232

@@ -272,8 +272,15 @@ Outcome<Transmission> transmit(const TransmitterSettings &settings, std::span<co
     for (std::size_t i = 0; i < values.size(); ++i) {
         if (values[i] > framing.maxValue()) {
             char buffer[128];
-            std::snprintf(buffer, sizeof buffer, "value %zu (%X hex) does not fit in %d data bits", i + 1,
-                          values[i], framing.dataBits);
+            // Counted as "the 2nd value", so that the position is not read as the value itself.
+            const std::size_t n = i + 1;
+            const char *suffix = n % 100 >= 11 && n % 100 <= 13 ? "th"
+                                 : n % 10 == 1                  ? "st"
+                                 : n % 10 == 2                  ? "nd"
+                                 : n % 10 == 3                  ? "rd"
+                                                                : "th";
+            std::snprintf(buffer, sizeof buffer, "the %zu%s value, %X hex, does not fit in %d data bits", n,
+                          suffix, values[i], framing.dataBits);
             return Result::fail(Problem::ValueTooWide, buffer);
         }
     }

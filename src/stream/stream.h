@@ -41,6 +41,8 @@ enum class Problem {
     IdleOutOfRange,
     LeadInOutOfRange,
     PhaseOutOfRange,
+    LineTooLong, // a line that lasts longer than the receivers can time exactly (kMaxLineSpan)
+    Cancelled,   // the caller's stop flag was raised while the work ran
     // Telling a line's rate.
     TooFewEdges,
     NoWholeBitTime, // the pulses are not whole multiples of one bit time

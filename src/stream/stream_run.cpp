@@ -3,6 +3,7 @@
 
 #include "stream/stream_run.h"
 
+#include "stream/tolerance_table.h"
 
 #include <algorithm>
 #include <cmath>
@@ -102,6 +103,9 @@ OperationalRange RangeCache::get(ReceiverKind kind, const Framing &framing)
 {
     const auto key = std::make_tuple(static_cast<int>(kind), framing.dataBits,
                                      static_cast<int>(framing.parity), static_cast<int>(framing.stop));
+    // Every framing the program offers is in the table; anything else is simulated once and kept.
+    if (const std::optional<OperationalRange> tabulated = tabulatedRange(kind, framing))
+        return *tabulated;
     auto it = m_ranges.find(key);
     if (it == m_ranges.end())
         it = m_ranges.emplace(key, operationalRange(kind, framing)).first;

@@ -9,6 +9,51 @@
 
 #include <exception>
 
+CommandLine readCommandLine(const QStringList &arguments)
+{
+    CommandLine line;
+    const QString option = QStringLiteral("--language");
+    for (qsizetype i = 1; i < arguments.size(); ++i) {
+        const QString &argument = arguments.at(i);
+        if (argument == QLatin1String("--help") || argument == QLatin1String("-h"))
+            return {CommandLine::Action::Help, {}, {}};
+        if (argument == QLatin1String("--version"))
+            return {CommandLine::Action::Version, {}, {}};
+        QString code;
+        if (argument == option) {
+            if (i + 1 == arguments.size())
+                return {CommandLine::Action::Refuse, {},
+                        QStringLiteral("--language needs a language: %1").arg(language::codes().join(QStringLiteral(", ")))};
+            code = arguments.at(++i);
+        } else if (argument.startsWith(option + QLatin1Char('='))) {
+            code = argument.mid(option.size() + 1);
+        } else {
+            continue;
+        }
+        if (!language::codes().contains(code))
+            return {CommandLine::Action::Refuse, {},
+                    QStringLiteral("unknown language \"%1\" for --language; the choices are %2")
+                        .arg(code, language::codes().join(QStringLiteral(", ")))};
+        line.language = code;
+    }
+    return line;
+}
+
+QString commandLineUsage()
+{
+    return QStringLiteral("Usage: rs232sim [--language %1] [--help] [--version]\n"
+                          "\n"
+                          "A teaching simulator of asynchronous serial (RS232) communication.\n"
+                          "\n"
+                          "  --language CODE  the window's language: %2 (default: the one chosen last time,\n"
+                          "                   else English on an English system, else Hungarian)\n"
+                          "  --help           print this and end\n"
+                          "  --version        print the program's version and end\n"
+                          "\n"
+                          "rs232line is the command-line tool of the same model.\n")
+        .arg(language::codes().join(QLatin1Char('|')), language::codes().join(QStringLiteral(", ")));
+}
+
 Application::Application(int &argc, char **argv) : QApplication(argc, argv)
 {
     setFont(form::programFont());

@@ -18,8 +18,12 @@ class Platform
 {
 public:
     enum class MessageKind { Error, Warning, Information };
+    enum class SaveChoice { Save, Discard, Cancel };
     virtual ~Platform() = default;
     virtual void showMessage(MessageKind kind, const QString &text) = 0; // modal, one OK button
+    // A modal question with Save, Discard and Cancel buttons, before something unsaved is thrown away:
+    // the button chosen (closing the box is Cancel).
+    virtual SaveChoice askToSave(const QString &text) = 0;
     virtual void showPrinterSetup() = 0;                                 // PrinterSetupDialog1
     virtual bool confirmPrint() = 0;                                     // PrintDialog1: true = confirmed
     virtual QPrinter &printer() = 0; // the printer chosen in those dialogs

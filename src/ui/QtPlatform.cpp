@@ -45,6 +45,22 @@ void QtPlatform::showMessage(MessageKind kind, const QString &text)
     }
 }
 
+Platform::SaveChoice QtPlatform::askToSave(const QString &text)
+{
+    // Qt's own buttons, worded by its translation in the window's language.
+    const QMessageBox::StandardButton chosen = QMessageBox::question(
+        m_parent, QCoreApplication::translate("Platform", "Mentés"), text,
+        QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, QMessageBox::Save);
+    switch (chosen) {
+    case QMessageBox::Save:
+        return SaveChoice::Save;
+    case QMessageBox::Discard:
+        return SaveChoice::Discard;
+    default:
+        return SaveChoice::Cancel;
+    }
+}
+
 void QtPlatform::showPrinterSetup()
 {
     // Qt's page setup dialog offers no choice of printer, so the printer is picked here and the page

@@ -5,10 +5,10 @@
 
 #include "ui/Platform.h"
 
+#include <QPointer>
 #include <QPrinter>
+#include <QWidget>
 #include <memory>
-
-class QWidget;
 
 // The real platform: Qt's message boxes, printer dialogs, clipboard and screen.
 class QtPlatform : public Platform
@@ -17,10 +17,12 @@ public:
     QtPlatform();
     ~QtPlatform() override;
 
-    // Dialogs open over this window once it exists.
+    // Dialogs open over this window once it exists; once it is destroyed they open without a parent.
     void setDialogParent(QWidget *parent) { m_parent = parent; }
+    QWidget *dialogParent() const { return m_parent; }
 
     void showMessage(MessageKind kind, const QString &text) override;
+    SaveChoice askToSave(const QString &text) override;
     void showPrinterSetup() override;
     bool confirmPrint() override;
     QPrinter &printer() override;
@@ -34,7 +36,7 @@ public:
 
 private:
     std::unique_ptr<QPrinter> m_printer;
-    QWidget *m_parent = nullptr;
+    QPointer<QWidget> m_parent;
     QString m_saveFolder; // the folder of the last save in this run; empty before it
     QString m_openFolder; // the folder of the last file opened in this run; empty before it
 };

@@ -91,7 +91,7 @@ void SaveChartToFile(Platform &platform, const StepChart &chart)
     // A Qt without its SVG module (the Windows one) saves no SVG.
     const bool svg = StepChart::savedFormats().contains(QLatin1String("svg"));
     const QString fileName = platform.saveFileName(
-        QStringLiteral("grafikon.png"),
+        QCoreApplication::translate("ChartCommands", "grafikon.png"),
         svg ? QCoreApplication::translate("ChartCommands",
                                           "PNG kép (*.png);;SVG rajz (*.svg);;PDF dokumentum (*.pdf)")
             : QCoreApplication::translate("ChartCommands", "PNG kép (*.png);;PDF dokumentum (*.pdf)"));

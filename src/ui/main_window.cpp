@@ -25,6 +25,7 @@
 #include <QAction>
 #include <QActionGroup>
 #include <QApplication>
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QDir>
 #include <QEvent>
@@ -441,6 +442,15 @@ void MainWindow::chooseLanguage(const QString &code)
         return;
     }
     language::rememberLanguage(code);
+}
+
+void MainWindow::closeEvent(QCloseEvent *event)
+{
+    if (m_streamPage && !m_streamPage->mayClose()) {
+        event->ignore();
+        return;
+    }
+    QMainWindow::closeEvent(event);
 }
 
 void MainWindow::changeEvent(QEvent *event)

@@ -46,6 +46,8 @@ public:
 
 protected:
     void changeEvent(QEvent *event) override;
+    // A recording that was never saved is offered for saving first; Cancel keeps the window open.
+    void closeEvent(QCloseEvent *event) override;
 
 private:
     void buildWindow();

@@ -248,7 +248,7 @@ TEST_F(CaptureTest, BadFilesSayWhatIsWrong)
          LoadProblem::Damaged},
         {write("text.txt", "hello, world\n"), "text.txt is not a capture this program reads", LoadProblem::NotCapture},
         {write("empty.sr", ""), "empty.sr is empty", LoadProblem::Empty},
-        {path("nothere.sr"), "cannot read nothere.sr: No such file or directory", LoadProblem::Unreadable},
+        {path("nothere.sr"), "nothere.sr: No such file or directory", LoadProblem::Unreadable},
         {m_dir.string(), "is a folder, not a capture", LoadProblem::Folder},
         {path("analog.sr"), "analog.sr has no logic channel", LoadProblem::NoLogicChannel},
         {still, "never changes level", LoadProblem::NoEdges},

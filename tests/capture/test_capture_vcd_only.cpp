@@ -99,11 +99,14 @@ TEST_F(VcdOnlyCaptureTest, OtherFilesAreRefusedWithTheReason)
         {"üres.vcd", "", LoadProblem::Empty, "", "üres.vcd is empty"},
     };
     for (const auto &c : cases) {
-        const capture::LoadResult loaded = capture::loadCapture(write(c.name, c.bytes));
+        const std::string file = write(c.name, c.bytes);
+        const capture::LoadResult loaded = capture::loadCapture(file);
         ASSERT_FALSE(loaded) << c.name;
         EXPECT_EQ(loaded.error.problem, c.problem) << c.name;
         EXPECT_EQ(loaded.error.detail, c.detail) << c.name;
-        EXPECT_TRUE(loaded.error.reason.starts_with(c.reasonStart)) << loaded.error.reason;
+        // The file is named as it was given, folder and all.
+        EXPECT_TRUE(loaded.error.reason.starts_with(file)) << loaded.error.reason;
+        EXPECT_NE(loaded.error.reason.find(c.reasonStart), std::string::npos) << loaded.error.reason;
         EXPECT_FALSE(loaded.error.cancelled) << c.name;
     }
 }
@@ -115,7 +118,8 @@ TEST_F(VcdOnlyCaptureTest, AMissingFileAndAFolderAreToldApart)
     const capture::LoadResult missing = capture::loadCapture(folderPath + "/nincs itt ő.vcd");
     ASSERT_FALSE(missing);
     EXPECT_EQ(missing.error.problem, LoadProblem::Unreadable);
-    EXPECT_EQ(missing.error.reason.find("cannot read nincs itt ő.vcd"), 0u) << missing.error.reason;
+    EXPECT_EQ(missing.error.reason.find("cannot read " + folderPath + "/nincs itt ő.vcd: "), 0u)
+        << missing.error.reason;
     const capture::LoadResult isFolder = capture::loadCapture(folderPath);
     ASSERT_FALSE(isFolder);
     EXPECT_EQ(isFolder.error.problem, LoadProblem::Folder);

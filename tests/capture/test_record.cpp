@@ -272,6 +272,59 @@ TEST_F(RecordTest, StopEndsARecordingEarlyAndKeepsWhatWasRecorded)
     EXPECT_EQ(files(), std::set<std::string>{"stopped.sr"});
 }
 
+TEST_F(RecordTest, ALoadAndARecordingAtOnceEachGetTheirOwnMessages)
+{
+    // A CSV file libsigrok refuses with an error of its own, loaded over and over on one thread while the
+    // demo device records on another: the recordings never see the load's error, and every load fails
+    // with its own words, never empty and never the recording's.
+    const std::string bad = write("bad.csv", "; Samplerate: 1000000\n1,0\n0,x\n1,1\n");
+    std::atomic<bool> recording{true};
+    std::vector<std::string> loadFailures;
+    std::thread loads([&] {
+        while (recording.load()) {
+            const LoadResult got = loadCapture(bad);
+            loadFailures.push_back(got ? std::string("loaded") : got.error.reason);
+        }
+    });
+    std::vector<std::string> recordFailures;
+    for (int i = 0; i < 12; ++i) {
+        RecordOptions options = demo({"D0", "D1"}, 1000000, 20000);
+        options.output = path("together_" + std::to_string(i) + ".sr");
+        options.keepLine = "D1";
+        const RecordResult got = record(options);
+        if (!got)
+            recordFailures.push_back(std::to_string(int(got.error.problem)) + ": " + got.error.detail);
+    }
+    recording = false;
+    loads.join();
+    EXPECT_TRUE(recordFailures.empty()) << recordFailures.front();
+    ASSERT_FALSE(loadFailures.empty());
+    for (const std::string &failure : loadFailures)
+        EXPECT_NE(failure.find("Invalid text 'x'"), std::string::npos) << failure;
+}
+
+TEST_F(RecordTest, TheLineKeptStopsAtItsEdgeBudgetWhileTheFileTakesEverySample)
+{
+    RecordOptions options = demo({"D0", "D1"}, 1000000, 20000);
+    options.output = path("budget.sr");
+    options.keepLine = "D1";
+    options.edgeBudget = 100;
+    const RecordResult got = record(options);
+    ASSERT_TRUE(got) << int(got.error.problem) << " " << got.error.detail;
+    EXPECT_TRUE(got.value->lineCut);
+    const Line &kept = got.value->line->line;
+    ASSERT_EQ(kept.edges.size(), 100u);
+    const LoadResult whole = channelOf(options.output, "D1");
+    ASSERT_TRUE(whole) << whole.error.reason;
+    ASSERT_GT(whole->line.edges.size(), 100u);
+    EXPECT_EQ(got.value->edges[1], whole->line.edges.size());
+    // The kept line holds the file's first edges and ends where the first one it could not keep is.
+    EXPECT_EQ(kept.edges, std::vector<double>(whole->line.edges.begin(), whole->line.edges.begin() + 100));
+    EXPECT_EQ(kept.end, whole->line.edges[100]);
+    EXPECT_EQ(got.value->samples, 20000u);
+    EXPECT_FALSE(got.value->endedShort());
+}
+
 TEST_F(RecordTest, CancelEndsARecordingAndKeepsNothing)
 {
     RecordOptions options = demo({"D0"}, 1000000, 50000000);

@@ -111,7 +111,7 @@ TEST_F(LineToolTest, ToleranceAndHelp)
     const ToolRun help = run({"--help"});
     EXPECT_EQ(help.code, 0);
     for (const char *option :
-         {"encode", "decode", "tolerance", "--noise-width", "--wire", "--phase", "--break"})
+         {"encode", "decode", "tolerance", "--noise-width", "--wire", "--phase", "--break", "--allow-short"})
         EXPECT_NE(help.out.find(option), std::string::npos) << option;
     EXPECT_EQ(run({"decode", "--help"}).out, help.out);
 }
@@ -125,13 +125,15 @@ TEST_F(LineToolTest, BadArgumentsAndFilesGiveOneLineAndTheirExitCode)
                          "$var wire 1 \" b $end\n$enddefinitions $end\n#0\n1!\n1\"\n");
     const std::string text = write("notes.vcd", "These are my notes, not a dump.\n");
     const std::string truncated = write("cut.vcd", readText(good).substr(0, 60));
+    const std::string vast = write("vast.vcd", "$timescale 1 s $end\n$var wire 1 ! tx $end\n$enddefinitions $end\n"
+                                               "#0\n1!\n#20000000000000\n0!\n#20000000000001\n1!\n");
     const std::string out = path("out.vcd");
     struct Row
     {
         const char *name;
         std::vector<std::string> args;
         int code;
-        const char *message;
+        std::string message;
     };
     const std::vector<Row> rows = {
         {"no command", {}, 2, "no command given"},
@@ -161,7 +163,7 @@ TEST_F(LineToolTest, BadArgumentsAndFilesGiveOneLineAndTheirExitCode)
         {"value too wide",
          {"encode", "--rate", "9600", "--format", "7N1", "--hex", "41 80", "-o", out},
          2,
-         "value 2 (80 hex) does not fit in 7 data bits"},
+         "the 2nd value, 80 hex, does not fit in 7 data bits"},
         {"bad hex",
          {"encode", "--rate", "9600", "--format", "8N1", "--hex", "41 G1", "-o", out},
          2,
@@ -195,12 +197,17 @@ TEST_F(LineToolTest, BadArgumentsAndFilesGiveOneLineAndTheirExitCode)
          2,
          "--phase must be at least 0 and below 1"},
         {"no file to decode", {"decode", "--rate", "9600", "--format", "8N1"}, 2, "decode needs a VCD file"},
-        {"missing file", {"decode", "--rate", "9600", "--format", "8N1", path("none.vcd")}, 1, "cannot read"},
+        {"missing file", {"decode", "--rate", "9600", "--format", "8N1", path("none.vcd")}, 1,
+         "cannot read " + path("none.vcd")},
+        {"an empty file named with its folder", {"decode", "--rate", "9600", "--format", "8N1", "/dev/null"}, 1,
+         "/dev/null is empty"},
         {"not a dump",
          {"decode", "--rate", "9600", "--format", "8N1", text},
          1,
          "is not a Value Change Dump"},
         {"truncated dump", {"decode", "--rate", "9600", "--format", "8N1", truncated}, 1, "the file ends"},
+        {"a capture longer than the receivers can time", {"decode", "--rate", "auto", "--format", "auto", vast}, 1,
+         vast + " lasts 2e+13 s, longer than the 10000000 s"},
         {"several wires, none changing",
          {"decode", "--rate", "9600", "--format", "8N1", twoWires},
          1,

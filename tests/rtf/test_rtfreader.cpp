@@ -6,7 +6,6 @@
 #include "widgets/rtfview.h"
 
 #include <QBuffer>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QImage>
 #include <QTemporaryDir>
@@ -370,11 +369,9 @@ void TestRtfReader::malformedInputIsReadInLinearTime()
 {
     QFETCH(QByteArray, rtf);
     QFETCH(QString, text);
-    QElapsedTimer timer;
-    timer.start();
+    // The read ends and reads right; a reader that is quadratic on these sizes takes minutes and fails on
+    // the test's time limit. How long it takes is measured in bench/bench_rtf.cpp, not asserted here.
     const auto document = readRtf(rtf);
-    // Generous for a sanitizer build; a quadratic reader takes minutes on these sizes.
-    QVERIFY2(timer.elapsed() < 15000, qPrintable(QString::number(timer.elapsed())));
     if (!text.isNull())
         QCOMPARE(document->toPlainText(), text);
 }

@@ -86,7 +86,7 @@ TEST(TransmitTest, RefusesWhatDoesNotFit)
     // Each refusal as a value for the window and as a sentence for the command line.
     const auto tooWide = transmit(settings, std::vector<unsigned>{0x7F, 0x80});
     EXPECT_EQ(tooWide.problem, Problem::ValueTooWide);
-    EXPECT_NE(tooWide.error.find("value 2 (80 hex)"), std::string::npos);
+    EXPECT_NE(tooWide.error.find("the 2nd value, 80 hex,"), std::string::npos);
     EXPECT_EQ(transmit(settings, std::vector<unsigned>{}).problem, Problem::NoBytes);
     EXPECT_EQ(transmit(settings, std::vector<unsigned>(kMaxBytes + 1, 1)).problem, Problem::TooManyBytes);
     EXPECT_TRUE(transmit(settings, std::vector<unsigned>(kMaxBytes, 1)));

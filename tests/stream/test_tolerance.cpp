@@ -3,6 +3,11 @@
 
 #include "stream/receiver.h"
 #include "stream/tolerance.h"
+#include "stream/tolerance_table.h"
+
+#include <set>
+#include <string>
+#include <tuple>
 
 #include <gtest/gtest.h>
 
@@ -18,7 +23,8 @@ OperationalRange closedFormRange(ReceiverKind kind, const Framing &framing)
 {
     const double stopBit = framing.frameBits() + 1; // bits before the stop bit
     if (kind == ReceiverKind::Ideal) {
-        const double slow = 100.0 * stopBit / (stopBit + 0.5), fast = 100.0 * (stopBit + 1.0) / (stopBit + 0.5);
+        const double slow = 100.0 * stopBit / (stopBit + 0.5),
+                     fast = 100.0 * (stopBit + 1.0) / (stopBit + 0.5);
         return {slow, fast, slow, fast};
     }
     const double S = samplesPerBit(kind);
@@ -126,6 +132,46 @@ TEST(ToleranceTest, BitsThatAreAlwaysOneWidenTheRange)
                 0.01);
     EXPECT_NEAR(operationalRange(ReceiverKind::Ideal, *parseFraming("8O2")).fast, 100.0 * 10 / 9.5, 0.001);
     EXPECT_NEAR(operationalRange(ReceiverKind::Ideal, *parseFraming("9M1")).slow, 100.0 * 10 / 10.5, 0.001);
+}
+
+// The table the window and the tool read holds every receiver and framing they offer once, each where
+// the lookup finds it, and a sample of it is what operationalRange finds today, to the last bit: a
+// change to the receivers without writing the table again fails here.
+TEST(ToleranceTableTest, HoldsEveryOfferedFramingOnce)
+{
+    std::set<std::tuple<int, int, int, int>> seen;
+    for (const TabulatedRange &entry : toleranceTable()) {
+        const auto key =
+            std::make_tuple(static_cast<int>(entry.kind), entry.framing.dataBits,
+                            static_cast<int>(entry.framing.parity), static_cast<int>(entry.framing.stop));
+        EXPECT_TRUE(seen.insert(key).second) << framingText(entry.framing);
+        const std::optional<OperationalRange> found = tabulatedRange(entry.kind, entry.framing);
+        ASSERT_TRUE(found) << framingText(entry.framing);
+        EXPECT_EQ(found->fast, entry.range.fast) << framingText(entry.framing);
+        EXPECT_LT(entry.range.slow, 100.0) << framingText(entry.framing);
+        EXPECT_GT(entry.range.fast, 100.0) << framingText(entry.framing);
+    }
+    EXPECT_EQ(seen.size(), 3u * 5u * 5u * 3u);
+    EXPECT_FALSE(tabulatedRange(ReceiverKind::Ideal, Framing{10, ParityMode::None, StopBits::One}));
+}
+
+TEST(ToleranceTableTest, ASampleMatchesTheSimulationExactly)
+{
+    const std::pair<ReceiverKind, const char *> sample[] = {
+        {ReceiverKind::Ideal, "7E2"},
+        {ReceiverKind::Oversample16, "8N1"},
+        {ReceiverKind::Oversample16, "9M1.5"},
+        {ReceiverKind::Oversample8, "5O1"},
+    };
+    for (const auto &[kind, text] : sample) {
+        const Framing framing = *parseFraming(text);
+        const OperationalRange simulated = operationalRange(kind, framing);
+        const OperationalRange tabulated = *tabulatedRange(kind, framing);
+        EXPECT_EQ(tabulated.slow, simulated.slow) << text;
+        EXPECT_EQ(tabulated.fast, simulated.fast) << text;
+        EXPECT_EQ(tabulated.noiseFreeSlow, simulated.noiseFreeSlow) << text;
+        EXPECT_EQ(tabulated.noiseFreeFast, simulated.noiseFreeFast) << text;
+    }
 }
 
 } // namespace

@@ -37,8 +37,15 @@ public:
     bool openAnswer = true;      // whether the desktop could open it
     QStringList openFilters;     // the file types each open dialog offered
     QString openFileAnswer;      // the path the open dialog returns; empty = cancelled
+    QStringList saveQuestions;   // every Save/Discard/Cancel question asked
+    SaveChoice saveChoice = SaveChoice::Cancel; // the button each one answers
 
     void showMessage(MessageKind kind, const QString &text) override { messages.append({kind, text}); }
+    SaveChoice askToSave(const QString &text) override
+    {
+        saveQuestions.append(text);
+        return saveChoice;
+    }
     void showPrinterSetup() override { ++printerSetups; }
     bool confirmPrint() override
     {

@@ -3,11 +3,13 @@
 
 #include "fake_platform.h"
 #include "ui/Application.h"
+#include "ui/QtPlatform.h"
 #include "ui/file_reasons.h"
 
 #include <QEvent>
 #include <QFont>
 #include <QTimer>
+#include <QWidget>
 #include <cerrno>
 #include <cstdio>
 #include <stdexcept>
@@ -83,6 +85,41 @@ int main(int argc, char **argv)
           "read-only");
     check(saveFailureReason(EMFILE, QStringLiteral("Too many open files")) == QStringLiteral("Too many open files"),
           "others as given");
+    // The command line, read before any window: help and version end the program, an unknown language
+    // is refused naming the choices, Qt's own options are left to Qt.
+    const struct
+    {
+        QStringList arguments;
+        CommandLine::Action action;
+        QString language;
+        QString says;
+    } lines[] = {
+        {{"rs232sim"}, CommandLine::Action::Start, {}, {}},
+        {{"rs232sim", "--language", "en"}, CommandLine::Action::Start, "en", {}},
+        {{"rs232sim", "-platform", "offscreen", "--language=hu"}, CommandLine::Action::Start, "hu", {}},
+        {{"rs232sim", "--help"}, CommandLine::Action::Help, {}, {}},
+        {{"rs232sim", "--language", "en", "--version"}, CommandLine::Action::Version, {}, {}},
+        {{"rs232sim", "--language", "xx"}, CommandLine::Action::Refuse, {}, "\"xx\" for --language; the choices are hu, en"},
+        {{"rs232sim", "--language=de"}, CommandLine::Action::Refuse, {}, "the choices are hu, en"},
+        {{"rs232sim", "--language"}, CommandLine::Action::Refuse, {}, "hu, en"},
+    };
+    for (const auto &line : lines) {
+        const CommandLine read = readCommandLine(line.arguments);
+        const QByteArray what = line.arguments.join(QLatin1Char(' ')).toUtf8();
+        check(read.action == line.action && read.language == line.language, what.constData());
+        check(read.message.contains(line.says), what.constData());
+    }
+    check(commandLineUsage().contains(QStringLiteral("--language hu|en")), "the usage names the languages");
+
+    // A message box after the window is gone (an exception that ended main's window) has no parent.
+    {
+        QtPlatform real;
+        auto *window = new QWidget;
+        real.setDialogParent(window);
+        delete window;
+        check(real.dialogParent() == nullptr, "a destroyed window is no dialog parent");
+    }
+
     std::printf("%d passed, %d failed\n", failures == 0 ? 1 : 0, failures == 0 ? 0 : 1);
     return failures == 0 ? 0 : 1;
 }

@@ -6,6 +6,7 @@
 // is complete and in step with the sources.
 #include "fake_platform.h"
 #include "ui/Application.h"
+#include "ui/chart_commands.h"
 #include "ui/language.h"
 #include "ui/main_window.h"
 #include "ui/pages/stream/stream_texts.h"
@@ -17,6 +18,7 @@
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
@@ -183,6 +185,7 @@ private Q_SLOTS:
     void runsGiveTheSameResults();
     void languageMenuSwitchesAndRemembers();
     void translationIsCompleteAndInStep();
+    void defaultsAndSuggestedNamesFollowTheLanguage();
     void nothingCutOffInEnglish_data();
     void nothingCutOffInEnglish();
 };
@@ -342,6 +345,11 @@ void LanguageTest::runsGiveTheSameResults()
         FakePlatform platform;
         MainWindow window(platform);
         window.show();
+        // The byte string page greets in the window's language: both runs send the same text.
+        pick(window, "qel_rs232_pc", 3);
+        auto *text = window.findChild<QLineEdit *>(QStringLiteral("stream_text"));
+        text->selectAll();
+        QTest::keyClicks(text, QStringLiteral("Szia!"));
         runEveryPage(window);
         Result r;
         const QStringList grids{QStringLiteral("qel_rs232_acssz_csadatok"),
@@ -408,6 +416,28 @@ void LanguageTest::languageMenuSwitchesAndRemembers()
     QCOMPARE(window.findChild<QTabWidget *>(QStringLiteral("qel_rs232_pc"))->tabText(0),
              QStringLiteral("Topológiai leírás"));
     QVERIFY(platform.messages.isEmpty());
+}
+
+void LanguageTest::defaultsAndSuggestedNamesFollowTheLanguage()
+{
+    // Started in English: the byte string page greets in English, and the save dialogs suggest English
+    // names; a switch words the greeting again until the user types a text of their own.
+    switchTo("en");
+    FakePlatform platform;
+    MainWindow window(platform);
+    window.show();
+    pick(window, "qel_rs232_pc", 3);
+    auto *text = window.findChild<QLineEdit *>(QStringLiteral("stream_text"));
+    QVERIFY(text);
+    QCOMPARE(text->text(), QStringLiteral("Hi!"));
+    window.findChild<QAction *>(QStringLiteral("stream_chart_vcd"))->trigger();
+    SaveChartToFile(platform, *window.findChild<StepChart *>());
+    QCOMPARE(platform.saveRequests, (QStringList{QStringLiteral("rs232_byte_string.vcd"), QStringLiteral("chart.png")}));
+    switchTo("hu");
+    QCOMPARE(text->text(), QStringLiteral("Szia!"));
+    QTest::keyClicks(text, QStringLiteral("?"));
+    switchTo("en");
+    QCOMPARE(text->text(), QStringLiteral("Szia!?"));
 }
 
 void LanguageTest::translationIsCompleteAndInStep()

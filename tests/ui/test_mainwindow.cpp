@@ -15,6 +15,7 @@
 #include <QScrollBar>
 #include <QStatusBar>
 #include <QTabWidget>
+#include <QPushButton>
 #include <QTimer>
 #include <QtTest>
 
@@ -37,6 +38,7 @@ private Q_SLOTS:
     void printerSetupGoesThroughThePlatform();
     void namedControlsExist();
     void exitEndsTheEventLoop();
+    void captionsKeepTheirSpaces();
 };
 
 void MainWindowTest::screenSizeCheck_data()
@@ -388,6 +390,26 @@ void MainWindowTest::exitEndsTheEventLoop()
     QCOMPARE(loop.exec(), 0);
     QVERIFY(!form.isVisible());
     QVERIFY(platform.messages.isEmpty());
+}
+
+void MainWindowTest::captionsKeepTheirSpaces()
+{
+    // The captions whose spaces place the word beside the button's magnifier, space for space.
+    FakePlatform platform;
+    MainWindow form(platform);
+    const struct
+    {
+        const char *button;
+        QString caption;
+    } captions[] = {
+        {"qel_rs232_avsz_szim", QStringLiteral("     Szimuláció            ")},
+        {"qel_rs232_acssz_szim", QStringLiteral("       Szimuláció              ")},
+    };
+    for (const auto &c : captions) {
+        auto *button = form.findChild<QPushButton *>(QLatin1String(c.button));
+        QVERIFY2(button, c.button);
+        QCOMPARE(button->text(), c.caption);
+    }
 }
 
 QTEST_MAIN(MainWindowTest)

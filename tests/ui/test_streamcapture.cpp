@@ -29,10 +29,85 @@
 #include <QTimer>
 #include <QtTest>
 
+#include <atomic>
+#include <chrono>
+#include <cerrno>
 #include <cmath>
+#include <csignal>
 #include <map>
+#include <string>
+#include <thread>
+
+#ifndef _WIN32
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
 
 namespace {
+
+#ifndef _WIN32
+// A dump that never ends, fed through a named pipe: a load of it lasts until it is cancelled, whatever the
+// machine's speed. Each reader that opens the pipe (the reader looks at the file's head first, then reads
+// it) gets the dump from its start; writing waits for a reader without blocking, so the writer ends when
+// the test does.
+class EndlessDump
+{
+public:
+    explicit EndlessDump(const QString &path) : m_path(QFile::encodeName(path).toStdString())
+    {
+        std::signal(SIGPIPE, SIG_IGN);
+        if (mkfifo(m_path.c_str(), 0600) != 0)
+            qFatal("cannot make the pipe %s", m_path.c_str());
+        m_writer = std::thread([this] { feed(); });
+    }
+    ~EndlessDump()
+    {
+        m_stop = true;
+        m_writer.join();
+    }
+
+private:
+    void feed()
+    {
+        while (!m_stop) {
+            const int fd = ::open(m_path.c_str(), O_WRONLY | O_NONBLOCK);
+            if (fd < 0) {
+                // No reader yet (ENXIO): the next look comes after a moment.
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+                continue;
+            }
+            std::string chunk = "$timescale 1 ns $end\n$var wire 1 ! uart_tx $end\n$enddefinitions $end\n#0\n1!\n";
+            long long at = 0;
+            bool open = true;
+            while (open && !m_stop) {
+                for (int i = 0; i < 4096; ++i) {
+                    at += 10;
+                    chunk += '#' + std::to_string(at) + (at % 20 ? "\n0!\n" : "\n1!\n");
+                }
+                std::size_t done = 0;
+                while (done < chunk.size() && !m_stop) {
+                    const ssize_t wrote = ::write(fd, chunk.data() + done, chunk.size() - done);
+                    if (wrote > 0) {
+                        done += static_cast<std::size_t>(wrote);
+                    } else if (wrote < 0 && errno == EAGAIN) {
+                        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+                    } else {
+                        open = false; // the reader closed the pipe (EPIPE)
+                        break;
+                    }
+                }
+                chunk.clear();
+            }
+            ::close(fd);
+        }
+    }
+
+    std::string m_path;
+    std::atomic<bool> m_stop{false};
+    std::thread m_writer;
+};
+#endif
 
 const std::vector<unsigned> kBytes{0x4D, 0xE9, 0x72, 0xE9, 0x73, 0x20, 0x31, 0x32, 0x33}; // "Mérés 123"
 
@@ -80,6 +155,7 @@ private Q_SLOTS:
     void backToSimulationRestoresItAsItWas();
     void badFilesGiveOneMessageAndChangeNothing();
     void aLongLoadShowsItsProgressAndCanBeCancelled();
+    void closingTheWindowStopsALoadAndADecoding();
     void withoutLibsigrokOnlyVcdIsOfferedAndSessionsAreRefusedWithTheReason();
 
 private:
@@ -553,14 +629,13 @@ void StreamCaptureTest::badFilesGiveOneMessageAndChangeNothing()
 
 void StreamCaptureTest::aLongLoadShowsItsProgressAndCanBeCancelled()
 {
-    // A dump of two million edges takes well over 200 ms to read: the progress dialog comes up, and its
-    // "Mégse" leaves the page as it was, without a message.
-    rs232::Line busy;
-    busy.edges.resize(2'000'000);
-    for (std::size_t i = 0; i < busy.edges.size(); ++i)
-        busy.edges[i] = 10.0 * double(i + 1);
-    busy.end = 10.0 * double(busy.edges.size() + 1);
-    const QString path = vcd(QStringLiteral("long.vcd"), busy);
+#ifdef _WIN32
+    QSKIP("the endless dump comes through a named pipe, which this system lacks");
+#else
+    // A dump that never ends: the progress dialog comes up, and its "Mégse" leaves the page as it was,
+    // without a message.
+    const EndlessDump endless(m_dir.filePath(QStringLiteral("long.vcd")));
+    const QString path = m_dir.filePath(QStringLiteral("long.vcd"));
     const QString before = summary();
     bool shown = false;
     // A switch of language while it shows words its title, caption and button again at once.
@@ -575,14 +650,10 @@ void StreamCaptureTest::aLongLoadShowsItsProgressAndCanBeCancelled()
         if (progress && progress->isVisible() && !shown) {
             shown = true;
             hungarian = texts(progress);
-#ifndef _WIN32
-            // Under Wine the switch back, made inside the load's own event loop, does not reach the dialog
-            // while it shows; the switches are checked where the tests run natively.
             switchLanguage("en");
             english = texts(progress);
             switchLanguage("hu");
             QCOMPARE(texts(progress), hungarian);
-#endif
             progress->cancel();
         }
     });
@@ -592,13 +663,39 @@ void StreamCaptureTest::aLongLoadShowsItsProgressAndCanBeCancelled()
     QVERIFY(shown);
     QCOMPARE(hungarian, (QStringList{QStringLiteral("Mérés megnyitása"),
                                      QStringLiteral("„long.vcd” beolvasása…"), QStringLiteral("Mégse")}));
-#ifndef _WIN32
     QCOMPARE(english, (QStringList{QStringLiteral("Open capture"), QStringLiteral("Reading “long.vcd”…"),
                                    QStringLiteral("Cancel")}));
-#endif
     QVERIFY(!m_page->measuring());
-    QVERIFY(m_platform.messages.isEmpty());
+    QVERIFY2(m_platform.messages.isEmpty(), qPrintable(m_platform.messages.value(0).second));
     QCOMPARE(summary(), before);
+#endif
+}
+
+void StreamCaptureTest::closingTheWindowStopsALoadAndADecoding()
+{
+#ifdef _WIN32
+    QSKIP("the endless dump comes through a named pipe, which this system lacks");
+#else
+    // A load that would never end: closing the window cancels it and returns.
+    {
+        const EndlessDump endless(m_dir.filePath(QStringLiteral("endless.vcd")));
+        m_platform.openFileAnswer = m_dir.filePath(QStringLiteral("endless.vcd"));
+        find<QPushButton>("stream_open_capture")->click();
+        QTRY_VERIFY(m_page->findChild<MeasurementSession *>()->loading() && m_page->busy());
+        closePage();
+    }
+    // A line long enough to be decoded on the worker, the window closed as soon as it is shown: the
+    // decoding under way, if it still runs, is stopped.
+    openPage();
+    rs232::Line many = lineOf(std::vector<unsigned>(8000, 0x55), 115200, "8N1", 0.0);
+    QVERIFY(many.edges.size() > 50000);
+    m_platform.openFileAnswer = vcd(QStringLiteral("many.vcd"), many);
+    find<QPushButton>("stream_open_capture")->click();
+    QTRY_VERIFY(m_page->measuring());
+    closePage();
+    QVERIFY(m_platform.messages.isEmpty());
+    openPage();
+#endif
 }
 
 void StreamCaptureTest::withoutLibsigrokOnlyVcdIsOfferedAndSessionsAreRefusedWithTheReason()

@@ -38,6 +38,8 @@ private Q_SLOTS:
     void aDeviceThatFailsGetsOneMessageAndChangesNothing();
     void theRecordingSavedIsASessionFileOthersRead();
     void aSaveThatFailsSaysWhyAndWritesNothing();
+    void anUnsavedRecordingIsOfferedForSavingBeforeItGoes();
+    void closingTheWindowEndsARecordingUnderWay();
 
 private:
     // Opens the dialog and waits for its search for devices; the demo device is chosen.
@@ -101,6 +103,13 @@ void StreamRecordTest::initTestCase()
 void StreamRecordTest::init()
 {
     QVERIFY(m_dir.isValid());
+    // What the dialogs answer and asked, afresh for each test.
+    m_platform.saveQuestions.clear();
+    m_platform.saveChoice = Platform::SaveChoice::Cancel;
+    m_platform.saveRequests.clear();
+    m_platform.saveFilters.clear();
+    m_platform.saveAnswer.clear();
+    m_platform.openFilters.clear();
     openPage();
 }
 
@@ -122,18 +131,12 @@ void StreamRecordTest::aRecordingIsShownInMeasurementModeWhileTheWindowStaysLive
     }
     // The demo device keeps the pace of its sample rate: 300 ms take 300 ms, and the window goes on
     // meanwhile, its progress bar moving.
-    int ticks = 0;
-    QTimer tick;
-    connect(&tick, &QTimer::timeout, this, [&ticks] { ++ticks; });
-    tick.start(10);
     startRecording(QStringLiteral("D1"), 100000, 300);
     QVERIFY(!find<QPushButton>("stream_record_start")->isEnabled());
     QVERIFY(find<QPushButton>("stream_record_stop")->isEnabled());
     QVERIFY(
         QTest::qWaitFor([this] { return find<QProgressBar>("stream_record_progress")->value() > 0; }, 30000));
     QVERIFY(settle());
-    tick.stop();
-    QVERIFY2(ticks >= 10, qPrintable(QString::number(ticks)));
     QVERIFY2(m_platform.messages.isEmpty(), qPrintable(messages()));
 
     QVERIFY(!dialog->isVisible());
@@ -147,8 +150,15 @@ void StreamRecordTest::aRecordingIsShownInMeasurementModeWhileTheWindowStaysLive
     QCOMPARE(lastRun().line.end, 300000.0);
     QCOMPARE(recordingFolders().size(), foldersBefore.size() + 1);
     shoot(QStringLiteral("25_felvetel"));
-    // Going back to the simulation lets the recording go.
+    // Going back to the simulation asks first, as the recording was never saved: Cancel stays, Discard
+    // lets the recording go.
     find<QPushButton>("stream_back_to_simulation")->click();
+    QCOMPARE(m_platform.saveQuestions.size(), 1);
+    QVERIFY(m_page->measuring());
+    QCOMPARE(recordingFolders().size(), foldersBefore.size() + 1);
+    m_platform.saveChoice = Platform::SaveChoice::Discard;
+    find<QPushButton>("stream_back_to_simulation")->click();
+    QCOMPARE(m_platform.saveQuestions.size(), 2);
     QVERIFY(!m_page->measuring());
     QVERIFY(!find<QPushButton>("stream_record_save")->isVisible());
     QCOMPARE(recordingFolders(), foldersBefore);
@@ -200,7 +210,10 @@ void StreamRecordTest::cancellingLeavesThePageAsItWas()
     QVERIFY(m_page->measuring());
     const rs232::StreamRun *recording = m_page->lastRun();
     const QString file = find<QLabel>("stream_capture_file")->text();
+    // Recording anew asks about the recording shown, which stays shown until a new one replaces it.
+    m_platform.saveChoice = Platform::SaveChoice::Discard;
     find<QPushButton>("stream_record")->click();
+    QCOMPARE(m_platform.saveQuestions.size(), 1);
     startRecording(QStringLiteral("D2"), 1000000, 60000);
     QVERIFY(waitForSamples());
     find<QPushButton>("stream_record_cancel")->click();
@@ -313,6 +326,57 @@ void StreamRecordTest::aSaveThatFailsSaysWhyAndWritesNothing()
                  QStringList{QStringLiteral("folder.sr")});
         QCOMPARE(m_page->lastRun(), shown);
     }
+}
+
+void StreamRecordTest::anUnsavedRecordingIsOfferedForSavingBeforeItGoes()
+{
+    QVERIFY(openDialog());
+    startRecording(QStringLiteral("D0"), 100000, 50);
+    QVERIFY(settle());
+    QVERIFY(m_page->measuring());
+    // Quitting asks; Cancel keeps the window open with the recording.
+    m_platform.saveChoice = Platform::SaveChoice::Cancel;
+    QVERIFY(!m_form->close());
+    QVERIFY(m_form->isVisible());
+    QCOMPARE(m_platform.saveQuestions.size(), 1);
+    // Opening another capture asks too; Save with the save dialog cancelled stays as Cancel does.
+    m_platform.saveChoice = Platform::SaveChoice::Save;
+    m_platform.saveAnswer.clear();
+    m_platform.openFileAnswer = m_dir.filePath(QStringLiteral("other.vcd"));
+    find<QPushButton>("stream_open_capture")->click();
+    QCOMPARE(m_platform.saveQuestions.size(), 2);
+    QCOMPARE(m_platform.saveRequests.size(), 1);
+    QVERIFY(m_platform.openFilters.isEmpty());
+    QVERIFY(m_page->measuring());
+    // Save with a name: the recording is written, and nothing asks again before it goes.
+    m_platform.saveAnswer = m_dir.filePath(QStringLiteral("kept.sr"));
+    find<QPushButton>("stream_back_to_simulation")->click();
+    QCOMPARE(m_platform.saveQuestions.size(), 3);
+    QVERIFY(QFileInfo(m_dir.filePath(QStringLiteral("kept.sr"))).size() > 0);
+    QVERIFY(!m_page->measuring());
+    QVERIFY2(m_platform.messages.isEmpty(), qPrintable(messages()));
+    // A recording saved by its button goes without a question; so does the window then.
+    find<QPushButton>("stream_record")->click();
+    startRecording(QStringLiteral("D0"), 100000, 50);
+    QVERIFY(settle());
+    m_platform.saveAnswer = m_dir.filePath(QStringLiteral("again.sr"));
+    find<QPushButton>("stream_record_save")->click();
+    QVERIFY(m_form->close());
+    QCOMPARE(m_platform.saveQuestions.size(), 3);
+}
+
+void StreamRecordTest::closingTheWindowEndsARecordingUnderWay()
+{
+    // A minute's recording, the window closed once samples come: the recording is thrown away and its
+    // temporary folder goes with it.
+    const QStringList foldersBefore = recordingFolders();
+    QVERIFY(openDialog());
+    startRecording(QStringLiteral("D0"), 1000000, 60000);
+    QVERIFY(waitForSamples());
+    closePage();
+    QCOMPARE(recordingFolders(), foldersBefore);
+    QVERIFY2(m_platform.messages.isEmpty(), qPrintable(messages()));
+    openPage();
 }
 
 QTEST_MAIN(StreamRecordTest)

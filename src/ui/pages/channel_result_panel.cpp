@@ -17,6 +17,7 @@
 #include <QPlainTextEdit>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <QTextDocument>
 
 namespace {
 
@@ -95,11 +96,9 @@ ChannelResultPanel::ChannelResultPanel(int channel, QWidget *parent) : QWidget(p
     m_memo->setPalette(pal);
     m_memo->setGeometry(600, 52, 180, 178);
     // Both pictures share one place; the OK picture lies over the error picture until a run decides.
-    m_errorPicture =
-        form::picture(this, name("hiba"), QStringLiteral("error"), QRect(788, 52, 28, 30));
+    m_errorPicture = form::picture(this, name("hiba"), QStringLiteral("error"), QRect(788, 52, 28, 30));
     // Drawn on the window colour, so the check mark hides the cross beneath it.
-    m_okPicture =
-        form::picture(this, name("ok"), QStringLiteral("ok"), QRect(786, 52, 32, 28), true);
+    m_okPicture = form::picture(this, name("ok"), QStringLiteral("ok"), QRect(786, 52, 32, 28), true);
     m_okPicture->raise();
     // The grid's header, its kinds and the messages are worded again in another language.
     language::follow(m_grid, [this] {
@@ -115,9 +114,10 @@ void ChannelResultPanel::writeWords(const rs232::ChannelResult &result)
     const int n = static_cast<int>(result.rows.size());
     for (int i = 0; i < n; ++i)
         setCell(m_grid, i + 1, 1, CoreTexts::gridRowKindText(result.rows[static_cast<std::size_t>(i)]));
-    m_memo->clear();
-    for (const QString &line : CoreTexts::resultMemoLines(result.messages))
-        m_memo->appendPlainText(line);
+    // One text for the whole memo, given to its document: appending line by line lays the document out
+    // again for every line, and the edit's own setPlainText lays it out at once to show its cursor; the
+    // document is laid out when it is painted.
+    m_memo->document()->setPlainText(CoreTexts::resultMemoLines(result.messages).join(QLatin1Char('\n')));
 }
 
 void ChannelResultPanel::setParityTabShown(bool shown)

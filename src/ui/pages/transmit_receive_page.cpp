@@ -338,7 +338,7 @@ void TransmitReceivePage::saveRunSignals()
 {
     if (!m_lastRun)
         return;
-    const QString fileName = vcdFileName(m_platform, QStringLiteral("rs232_szimulacio.vcd"));
+    const QString fileName = vcdFileName(m_platform, tr("rs232_szimulacio.vcd"));
     if (fileName.isEmpty())
         return;
     const rs232::VcdHeader header{m_platform.now().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")).toStdString(),

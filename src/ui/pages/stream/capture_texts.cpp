@@ -3,6 +3,7 @@
 
 #include "ui/pages/stream/capture_texts.h"
 
+#include "stream/receiver.h"
 #include "ui/language.h"
 #include "ui/texts.h"
 
@@ -232,6 +233,15 @@ QString captureLoadMessage(const rs232::capture::LoadError &error, const QString
         break;
     case LoadProblem::Cancelled:
         text = QCoreApplication::translate("CaptureTexts", "A(z) „%1” beolvasása megszakadt.").arg(name);
+        break;
+    case LoadProblem::TooLong:
+        text = QCoreApplication::translate(
+                   "CaptureTexts", "A(z) „%1” mérés %2 s hosszú, ez több a %3 s-nál (kb. 116 napnál), "
+                                   "amelyet a program vevői pontosan időzíteni tudnak.")
+                   .arg(name,
+                        language::localeFor(language::currentLanguage()).toString(error.span / 1e6, 'g', 6),
+                        language::localeFor(language::currentLanguage())
+                            .toString(rs232::kMaxLineSpan / 1e6, 'f', 0));
         break;
     case LoadProblem::LibraryFailed:
     case LoadProblem::None:

@@ -7,12 +7,27 @@
 #include "ui/background_work.h"
 
 #include <atomic>
+#include <exception>
 #include <new>
 
 namespace {
 
 // A line with fewer edges than this decodes in a few milliseconds: at once, without a worker.
 constexpr std::size_t kQuickDecodeEdges = 50'000;
+
+// What a job threw, as the model's failure: out of memory, or the exception's words.
+rs232::Failure failureOf(std::exception_ptr thrown)
+{
+    try {
+        std::rethrow_exception(thrown);
+    } catch (const std::bad_alloc &) {
+        return {rs232::Problem::OutOfMemory, {}};
+    } catch (const std::exception &e) {
+        return {rs232::Problem::None, e.what()};
+    } catch (...) {
+        return {rs232::Problem::None, {}};
+    }
+}
 
 } // namespace
 
@@ -23,19 +38,31 @@ struct MeasurementSession::Load
     std::atomic<int> lastPermille{-2};
 };
 
-MeasurementSession::MeasurementSession(QObject *parent) : QObject(parent), m_work(new BackgroundWork) {}
+// A decoding or a detection under way: the worker watches its stop flag every few thousand frames.
+struct MeasurementSession::Job
+{
+    std::atomic<bool> stop{false};
+};
+
+MeasurementSession::MeasurementSession(QObject *parent)
+    : QObject(parent), m_loads(new BackgroundWork), m_decodes(new BackgroundWork),
+      m_detections(new BackgroundWork)
+{
+}
 
 MeasurementSession::~MeasurementSession()
 {
-    // The work under way ends before the session does: a load is cancelled, a decoding finishes.
-    if (m_load)
-        m_load->cancel = true;
-    delete m_work;
+    // Every job is stopped first, so that each worker's wait below is short.
+    cancelLoad();
+    stopJobs();
+    delete m_loads;
+    delete m_decodes;
+    delete m_detections;
 }
 
 bool MeasurementSession::busy() const
 {
-    return m_work->pending() > 0;
+    return m_loads->pending() + m_decodes->pending() + m_detections->pending() > 0;
 }
 
 void MeasurementSession::startLoad(const QString &path, const QString &channel)
@@ -43,11 +70,17 @@ void MeasurementSession::startLoad(const QString &path, const QString &channel)
     cancelLoad();
     auto load = std::make_shared<Load>();
     m_load = load;
-    BackgroundWork *work = m_work;
-    m_work->run([this, work, load, path, channel]() -> BackgroundWork::FollowUp {
-        auto result = std::make_shared<rs232::capture::LoadResult>();
-        auto estimate = std::make_shared<rs232::Outcome<rs232::RateEstimate>>();
-        try {
+    BackgroundWork *work = m_loads;
+    const auto finish = [this, load, path, channel](std::shared_ptr<Loaded> loaded) {
+        // A load that was cancelled or replaced tells nothing.
+        if (m_load != load)
+            return;
+        m_load.reset();
+        Q_EMIT loadFinished(path, channel, std::move(loaded));
+    };
+    m_loads->run(
+        [this, work, load, path, channel, finish]() -> BackgroundWork::FollowUp {
+            auto loaded = std::make_shared<Loaded>();
             rs232::capture::LoadOptions options;
             options.channel = channel.toStdString();
             options.progress = [this, work, load](double share) {
@@ -59,28 +92,24 @@ void MeasurementSession::startLoad(const QString &path, const QString &channel)
                     });
                 return !load->cancel.load();
             };
-            *result = rs232::capture::loadCapture(path.toStdString(), options);
+            loaded->result = rs232::capture::loadCapture(path.toStdString(), options);
             // The rate is measured over the whole line here, off the GUI thread: on a long line it takes
             // longer than a frame of the window's.
-            if (*result)
-                *estimate = rs232::detectRate((*result)->line);
-        } catch (const std::bad_alloc &) {
-            result->value.reset();
-            result->error.problem = rs232::capture::LoadProblem::TooLarge;
-            result->error.reason = "the capture does not fit in memory";
-        }
-        return [this, load, path, channel, result, estimate] {
-            // A load that was cancelled or replaced tells nothing.
-            if (m_load != load)
-                return;
-            m_load.reset();
-            // The capture's measured rate, for open() while loadFinished is handled.
-            m_loadedEstimate = *estimate;
-            m_loadedEstimateKnown = true;
-            Q_EMIT loadFinished(path, channel, result);
-            m_loadedEstimateKnown = false;
-        };
-    });
+            if (loaded->result && !load->cancel.load())
+                loaded->estimate = rs232::detectRate(loaded->result->line);
+            return [finish, loaded] { finish(loaded); };
+        },
+        [finish](std::exception_ptr thrown) {
+            auto loaded = std::make_shared<Loaded>();
+            const rs232::Failure failure = failureOf(thrown);
+            loaded->result.error.problem = failure.problem == rs232::Problem::OutOfMemory
+                                               ? rs232::capture::LoadProblem::TooLarge
+                                               : rs232::capture::LoadProblem::Damaged;
+            loaded->result.error.reason =
+                failure.problem == rs232::Problem::OutOfMemory ? "the capture does not fit in memory" : failure.reason;
+            loaded->result.error.detail = failure.reason;
+            finish(loaded);
+        });
 }
 
 void MeasurementSession::cancelLoad()
@@ -91,14 +120,14 @@ void MeasurementSession::cancelLoad()
     m_load.reset();
 }
 
-void MeasurementSession::open(const QString &path, rs232::capture::Capture capture, const SavedSimulation &simulation)
+void MeasurementSession::open(const QString &path, rs232::capture::Capture capture,
+                              rs232::Outcome<rs232::RateEstimate> estimate, const SavedSimulation &simulation)
 {
     if (!m_simulation)
         m_simulation = simulation;
-    ++m_generation;
-    m_nextDecode.reset();
+    stopJobs();
     m_path = path;
-    m_estimate = m_loadedEstimateKnown ? m_loadedEstimate : rs232::detectRate(capture.line);
+    m_estimate = std::move(estimate);
     m_capture = std::make_shared<const rs232::capture::Capture>(std::move(capture));
 }
 
@@ -107,8 +136,7 @@ std::optional<MeasurementSession::SavedSimulation> MeasurementSession::close()
     cancelLoad();
     if (!m_capture)
         return std::nullopt;
-    ++m_generation;
-    m_nextDecode.reset();
+    stopJobs();
     std::optional<SavedSimulation> saved = std::move(m_simulation);
     m_simulation.reset();
     m_capture.reset();
@@ -117,14 +145,23 @@ std::optional<MeasurementSession::SavedSimulation> MeasurementSession::close()
     return saved;
 }
 
+void MeasurementSession::stopJobs()
+{
+    for (std::shared_ptr<Job> *job : {&m_decode, &m_detection}) {
+        if (*job)
+            (*job)->stop = true;
+        job->reset();
+    }
+}
+
 void MeasurementSession::decode(const rs232::ReceiverSettings &receiver)
 {
     if (!m_capture)
         return;
-    if (m_capture->line.edges.size() < kQuickDecodeEdges && !m_decoding) {
-        std::optional<double> measured;
-        if (m_estimate)
-            measured = m_estimate->measured;
+    std::optional<double> measured;
+    if (m_estimate)
+        measured = m_estimate->measured;
+    if (m_capture->line.edges.size() < kQuickDecodeEdges && m_decodes->pending() == 0) {
         rs232::Outcome<rs232::StreamRun> run = rs232::measurementRun(m_capture->line, receiver, measured);
         if (run)
             Q_EMIT decoded(std::make_shared<const rs232::StreamRun>(std::move(*run)));
@@ -132,63 +169,44 @@ void MeasurementSession::decode(const rs232::ReceiverSettings &receiver)
             Q_EMIT decodeFailed({run.problem, run.error});
         return;
     }
-    if (m_decoding) {
-        m_nextDecode = receiver;
-        return;
-    }
-    startDecode(receiver);
-}
-
-void MeasurementSession::startDecode(const rs232::ReceiverSettings &receiver)
-{
-    m_decoding = true;
-    std::optional<double> measured;
-    if (m_estimate)
-        measured = m_estimate->measured;
-    const int generation = m_generation;
-    m_work->run([this, capture = m_capture, receiver, measured, generation]() -> BackgroundWork::FollowUp {
-        using Decoding = rs232::Outcome<rs232::StreamRun>;
-        auto run = std::make_shared<Decoding>();
-        try {
-            *run = rs232::measurementRun(capture->line, receiver, measured);
-        } catch (const std::bad_alloc &) {
-            *run = Decoding::fail(rs232::Problem::OutOfMemory, {});
-        }
-        return [this, run, generation] {
-            m_decoding = false;
-            if (generation == m_generation) {
-                if (m_nextDecode) {
-                    // A newer setting came while this one was read: it is read next, and this result is
-                    // left unshown.
-                    const rs232::ReceiverSettings next = *m_nextDecode;
-                    m_nextDecode.reset();
-                    startDecode(next);
+    // The decoding under way is for a setting already out of date: it stops, and this one follows it.
+    if (m_decode)
+        m_decode->stop = true;
+    auto job = std::make_shared<Job>();
+    m_decode = job;
+    m_decodes->run(
+        [this, capture = m_capture, receiver, measured, job]() -> BackgroundWork::FollowUp {
+            auto run = std::make_shared<rs232::Outcome<rs232::StreamRun>>(
+                rs232::measurementRun(capture->line, receiver, measured, &job->stop));
+            return [this, run, job] {
+                if (m_decode != job)
                     return;
-                }
+                m_decode.reset();
                 if (*run)
                     Q_EMIT decoded(std::make_shared<const rs232::StreamRun>(std::move(**run)));
                 else
                     Q_EMIT decodeFailed({run->problem, run->error});
-            } else if (m_nextDecode && m_capture) {
-                const rs232::ReceiverSettings next = *m_nextDecode;
-                m_nextDecode.reset();
-                startDecode(next);
-            }
-        };
-    });
+            };
+        },
+        [this, job](std::exception_ptr thrown) {
+            if (m_decode != job)
+                return;
+            m_decode.reset();
+            Q_EMIT decodeFailed(failureOf(thrown));
+        });
 }
 
 bool MeasurementSession::setInverted(bool inverted)
 {
     if (!m_capture || m_capture->inverted == inverted)
         return false;
-    // A decoding under way keeps the capture it was given; its result is for the line as it was read, so
-    // it is left unshown.
+    // A job under way keeps the capture it was given; its result is for the line as it was read, so it
+    // is stopped and left unshown.
+    stopJobs();
     auto flipped = std::make_shared<rs232::capture::Capture>(*m_capture);
     flipped->line = rs232::invertedLine(std::move(flipped->line));
     flipped->inverted = inverted;
     m_capture = std::move(flipped);
-    ++m_generation;
     return true;
 }
 
@@ -196,18 +214,27 @@ void MeasurementSession::detectFraming(double bitTime)
 {
     if (!m_capture)
         return;
-    const int generation = m_generation;
-    m_work->run([this, capture = m_capture, bitTime, generation]() -> BackgroundWork::FollowUp {
-        using Detection = rs232::Outcome<rs232::FramingDetection>;
-        std::shared_ptr<const Detection> found;
-        try {
-            found = std::make_shared<const Detection>(rs232::detectFraming(capture->line, bitTime));
-        } catch (const std::bad_alloc &) {
-            found = std::make_shared<const Detection>(Detection::fail(rs232::Problem::OutOfMemory, {}));
-        }
-        return [this, found, generation] {
-            if (generation == m_generation)
+    if (m_detection)
+        m_detection->stop = true;
+    auto job = std::make_shared<Job>();
+    m_detection = job;
+    using Detection = rs232::Outcome<rs232::FramingDetection>;
+    m_detections->run(
+        [this, capture = m_capture, bitTime, job]() -> BackgroundWork::FollowUp {
+            auto found =
+                std::make_shared<const Detection>(rs232::detectFraming(capture->line, bitTime, &job->stop));
+            return [this, found, job] {
+                if (m_detection != job)
+                    return;
+                m_detection.reset();
                 Q_EMIT framingDetected(found);
-        };
-    });
+            };
+        },
+        [this, job](std::exception_ptr thrown) {
+            if (m_detection != job)
+                return;
+            m_detection.reset();
+            const rs232::Failure failure = failureOf(thrown);
+            Q_EMIT framingDetected(std::make_shared<const Detection>(Detection::fail(failure)));
+        });
 }

@@ -92,6 +92,9 @@ struct RecordDialog::Job
     std::atomic<RecordControl> control{RecordControl::Run};
     std::atomic<int> lastPermille{-1};
     std::atomic<bool> lastWaiting{false};
+    // Where the worker writes: it goes when the last of the dialog, the worker and its follow-up lets it
+    // go, never while the worker still writes into it (a cancelled recording ends in the background).
+    std::shared_ptr<QTemporaryDir> folder;
 };
 
 QString recordFailureMessage(const rs232::capture::RecordError &error)
@@ -153,6 +156,13 @@ QString recordFailureMessage(const rs232::capture::RecordError &error)
     case RecordProblem::FileError:
         return withDetail(
             QCoreApplication::translate("RecordDialog", "A felvétel nem írható az ideiglenes mappába."));
+    case RecordProblem::TooManyChannels:
+        return QCoreApplication::translate(
+                   "RecordDialog", "A(z) „%1” csatorna a 64. utáni: a program legfeljebb 64 csatornát "
+                                   "vesz fel. Válasszon kevesebb csatornát.")
+            .arg(detail);
+    case RecordProblem::OutOfMemory:
+        return QCoreApplication::translate("RecordDialog", "A felvétel nem fér el a memóriában.");
     }
     return withDetail(QCoreApplication::translate("RecordDialog", "A felvétel nem sikerült."));
 }
@@ -276,7 +286,12 @@ void RecordDialog::scan()
             result->error = {RecordProblem::LibraryFailed, "out of memory"};
         }
         return [this, result] { scanned(*result); };
-    });
+    },
+                [this](std::exception_ptr) {
+                    rs232::capture::ScanResult failed;
+                    failed.error = {RecordProblem::LibraryFailed, {}};
+                    scanned(failed);
+                });
 }
 
 void RecordDialog::scanned(const rs232::capture::ScanResult &result)
@@ -365,9 +380,9 @@ void RecordDialog::start()
     const QString argument = driverArgument();
     m_channelName = m_channel->currentText();
     m_path = folder->filePath(
-        QStringLiteral("felvetel_%1_%2.sr")
+        tr("felvetel_%1_%2.sr")
             .arg(fileSafeDriver(argument), m_platform.now().toString(QStringLiteral("yyyyMMdd_HHmmss"))));
-    m_folder = std::move(folder);
+    m_folder = folder;
 
     rs232::capture::RecordOptions options;
     options.driver = argument.toStdString();
@@ -380,6 +395,7 @@ void RecordDialog::start()
     options.output = m_path.toStdString();
 
     auto job = std::make_shared<Job>();
+    job->folder = std::move(folder);
     m_job = job;
     m_progress->setRange(0, 1000);
     m_progress->setValue(0);
@@ -406,7 +422,7 @@ void RecordDialog::start()
                 &job->control);
         } catch (const std::bad_alloc &) {
             result->value.reset();
-            result->error = {RecordProblem::AcquisitionFailed, "out of memory"};
+            result->error = {RecordProblem::OutOfMemory, {}};
         }
         return [this, job, result] {
             // A recording cancelled tells nothing; the device is free for the next one.
@@ -415,9 +431,27 @@ void RecordDialog::start()
                 return;
             }
             m_job.reset();
-            finished(*result);
+            recordingEnded(*result);
         };
-    });
+    },
+                [this, job](std::exception_ptr thrown) {
+                    if (m_job != job) {
+                        updateControls();
+                        return;
+                    }
+                    m_job.reset();
+                    rs232::capture::RecordResult failed;
+                    try {
+                        std::rethrow_exception(thrown);
+                    } catch (const std::bad_alloc &) {
+                        failed.error = {RecordProblem::OutOfMemory, {}};
+                    } catch (const std::exception &e) {
+                        failed.error = {RecordProblem::AcquisitionFailed, e.what()};
+                    } catch (...) {
+                        failed.error = {RecordProblem::AcquisitionFailed, {}};
+                    }
+                    recordingEnded(failed);
+                });
 }
 
 void RecordDialog::stop()
@@ -451,7 +485,7 @@ void RecordDialog::progressed(const rs232::capture::RecordProgress &progress)
                           : tr("Felvétel: %1 minta").arg(groupedNumber(double(progress.samples))));
 }
 
-void RecordDialog::finished(const rs232::capture::RecordResult &result)
+void RecordDialog::recordingEnded(const rs232::capture::RecordResult &result)
 {
     m_progress->setValue(0);
     m_status->clear();
@@ -462,6 +496,14 @@ void RecordDialog::finished(const rs232::capture::RecordResult &result)
         m_platform.showMessage(Platform::MessageKind::Error, recordFailureMessage(result.error));
         return;
     }
+    // A device that ends early (a buffer's worth after a trigger) leaves a recording shorter than asked:
+    // it is shown all the same, and the user is told by how much.
+    const rs232::capture::Recording &got = *result.value;
+    if (got.endedShort())
+        m_platform.showMessage(Platform::MessageKind::Warning,
+                               tr("A felvétel rövidebb a kértnél: az eszköz csak %1 mintát küldött a kért %2 "
+                                  "helyett.")
+                                   .arg(groupedNumber(double(got.samples)), groupedNumber(double(got.asked))));
     QDialog::accept();
     Q_EMIT recorded(std::move(folder), m_path, m_channelName);
 }

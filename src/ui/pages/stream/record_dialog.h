@@ -57,7 +57,8 @@ private:
     void start();
     void stop();
     void progressed(const rs232::capture::RecordProgress &progress);
-    void finished(const rs232::capture::RecordResult &result);
+    // The worker's recording ended (not cancelled): shown, or its failure told.
+    void recordingEnded(const rs232::capture::RecordResult &result);
     void updateControls();
 
     Platform &m_platform;

@@ -23,6 +23,7 @@
 #include <QFileInfo>
 #include <QProgressDialog>
 #include <QSaveFile>
+#include <QShowEvent>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -96,7 +97,16 @@ StreamPage::StreamPage(Platform &platform, QWidget *parent) : QWidget(parent), m
             m_progress->setValue(static_cast<int>(share * 1000.0));
         }
     });
-    // The text the page opens with is run at once.
+    // The text the page opens with is checked now and run when the page is first shown.
+    settingChanged();
+}
+
+void StreamPage::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (m_shown)
+        return;
+    m_shown = true;
     settingChanged();
 }
 
@@ -131,7 +141,7 @@ void StreamPage::settingChanged()
         return;
     }
     // A run follows every change, so a student sees the effect at once; a long one runs on a worker.
-    if (acceptable)
+    if (acceptable && m_shown)
         run();
 }
 
@@ -153,7 +163,8 @@ void StreamPage::run()
     settings.seed = static_cast<std::uint64_t>(page.seed);
     settings.breakBits = page.breakBits;
     const int generation = ++m_runGeneration;
-    if (static_cast<double>(settings.bytes.size()) * settings.repeat <= kQuickRunBytes && m_runs->pending() == 0) {
+    if (static_cast<double>(settings.bytes.size()) * settings.repeat <= kQuickRunBytes &&
+        m_runs->pending() == 0) {
         rs232::Outcome<rs232::StreamRun> result = rs232::runStream(settings);
         if (!result) {
             showRunFailure({result.problem, result.error});
@@ -189,7 +200,17 @@ void StreamPage::run()
             }
             showNewRun(std::make_shared<const rs232::StreamRun>(std::move(**result)));
         };
-    });
+    },
+                [this, generation](std::exception_ptr) {
+                    // A run that failed in a way the model does not name: said as a failure all the same.
+                    if (m_runPending) {
+                        m_runPending = false;
+                        run();
+                        return;
+                    }
+                    if (generation == m_runGeneration && !measuring())
+                        showRunFailure({rs232::Problem::None, "the run stopped unexpectedly"});
+                });
 }
 
 void StreamPage::showRunFailure(const rs232::Failure &failure)
@@ -221,8 +242,8 @@ void StreamPage::showRun(std::shared_ptr<const rs232::StreamRun> run)
                                                              m_measurement->estimate(),
                                                              m_measurement->rateProblem(), receiver.rate)
                                         : QString();
-    m_results->setRun(m_run, range, StreamSettingsPanel::receiverKinds().value(static_cast<int>(receiver.kind)),
-                      heading);
+    m_results->setRun(m_run, range,
+                      StreamSettingsPanel::receiverKinds().value(static_cast<int>(receiver.kind)), heading);
 }
 
 void StreamPage::showRow(int row)
@@ -258,13 +279,14 @@ void StreamPage::saveLine()
                   QFileInfo(m_measurement->path()).completeBaseName(),
                   fromCore(m_measurement->capture().channels.at(m_measurement->capture().channel).name))) +
                   QStringLiteral(".vcd")
-            : QStringLiteral("rs232_bajtfolyam.vcd");
+            : tr("rs232_bajtfolyam.vcd");
     const QString fileName = vcdFileName(m_platform, suggested);
     if (fileName.isEmpty())
         return;
     // The receiver's reading goes with the line, so that a sample that falls on an edge stays on the side
     // the window shows it, whatever reads the dump.
-    const std::string text = rs232::writeLineVcd(m_run->line, "txd", "ZUNT QELMOS-RS232 V1.0", &m_run->received);
+    const std::string text =
+        rs232::writeLineVcd(m_run->line, "txd", "ZUNT QELMOS-RS232 V1.0", &m_run->received);
     QSaveFile file(fileName);
     if (!file.open(QIODevice::WriteOnly) || file.write(text.data(), static_cast<qint64>(text.size())) < 0 ||
         !file.commit()) {
@@ -275,8 +297,31 @@ void StreamPage::saveLine()
     }
 }
 
+bool StreamPage::mayClose()
+{
+    return releaseRecording(tr("A felvétel nincs mentve. Menti, mielőtt kilép a programból?"));
+}
+
+bool StreamPage::releaseRecording(const QString &question)
+{
+    if (!showingRecording() || m_recording.released)
+        return true;
+    switch (m_platform.askToSave(question)) {
+    case Platform::SaveChoice::Save:
+        return saveRecording();
+    case Platform::SaveChoice::Discard:
+        m_recording.released = true;
+        return true;
+    case Platform::SaveChoice::Cancel:
+        break;
+    }
+    return false;
+}
+
 void StreamPage::chooseCapture()
 {
+    if (!releaseRecording(tr("A felvétel nincs mentve. Menti, mielőtt másik mérést nyit meg?")))
+        return;
     const QString path = m_platform.openFileName(captureOpenFilter());
     if (!path.isEmpty())
         openCapture(path);
@@ -332,8 +377,9 @@ void StreamPage::hideProgress()
 }
 
 void StreamPage::loadFinished(const QString &path, const QString &channel,
-                              const std::shared_ptr<rs232::capture::LoadResult> &result)
+                              const std::shared_ptr<MeasurementSession::Loaded> &loaded)
 {
+    rs232::capture::LoadResult *result = &loaded->result;
     hideProgress();
     // The recording being opened is the one shown once it opens; it goes when it cannot be opened.
     RecordingFile recording;
@@ -350,7 +396,7 @@ void StreamPage::loadFinished(const QString &path, const QString &channel,
     // Entering measurement mode keeps the simulation as it stands, to come back to.
     const MeasurementSession::SavedSimulation simulation{m_run, m_settings->settings(), m_chart->windowFrom(),
                                                         m_chart->windowTo()};
-    m_measurement->open(path, std::move(*result->value), simulation);
+    m_measurement->open(path, std::move(*result->value), std::move(loaded->estimate), simulation);
     if (recording.folder)
         m_recording = std::move(recording);
     else if (!showingRecording())
@@ -435,7 +481,8 @@ void StreamPage::showDecoded(std::shared_ptr<const rs232::StreamRun> run)
     if (frames.empty())
         m_chart->setWindow(0.0, m_run->line.end);
     else
-        m_chart->setWindow(frames.front().start - 2.0 * T, frames[std::min<std::size_t>(2, frames.size() - 1)].end + T);
+        m_chart->setWindow(frames.front().start - 2.0 * T,
+                           frames[std::min<std::size_t>(2, frames.size() - 1)].end + T);
 }
 
 void StreamPage::channelChosen(int index)
@@ -451,6 +498,8 @@ void StreamPage::channelChosen(int index)
 
 void StreamPage::backToSimulation()
 {
+    if (!releaseRecording(tr("A felvétel nincs mentve. Menti, mielőtt visszatér a szimulációhoz?")))
+        return;
     hideProgress();
     std::optional<MeasurementSession::SavedSimulation> saved = m_measurement->close();
     if (!saved)
@@ -474,7 +523,8 @@ void StreamPage::detectFraming()
     if (!measuring() || !m_settings->validate())
         return;
     const rs232::ReceiverSettings receiver = m_settings->settings().receiver();
-    m_measurement->detectFraming(rs232::bitTimeOf(rs232::realRate(receiver.rate, receiver.clockErrorPercent)));
+    m_measurement->detectFraming(
+        rs232::bitTimeOf(rs232::realRate(receiver.rate, receiver.clockErrorPercent)));
 }
 
 void StreamPage::framingDetected(const std::shared_ptr<const rs232::Outcome<rs232::FramingDetection>> &found)
@@ -493,6 +543,9 @@ void StreamPage::framingDetected(const std::shared_ptr<const rs232::Outcome<rs23
 
 void StreamPage::openRecordDialog()
 {
+    // The recording shown stays until a new one replaces it; the question comes before recording anew.
+    if (!releaseRecording(tr("A felvétel nincs mentve. Menti, mielőtt újat vesz fel?")))
+        return;
     if (!m_recordDialog) {
         m_recordDialog = new RecordDialog(m_platform, this);
         m_recordDialog->setWindowModality(Qt::WindowModal);
@@ -504,7 +557,8 @@ void StreamPage::openRecordDialog()
     m_recordDialog->activateWindow();
 }
 
-void StreamPage::recordingMade(std::shared_ptr<QTemporaryDir> folder, const QString &path, const QString &channel)
+void StreamPage::recordingMade(std::shared_ptr<QTemporaryDir> folder, const QString &path,
+                               const QString &channel)
 {
     m_loadingRecording = {std::move(folder), path};
     openCapture(path, channel);
@@ -515,32 +569,39 @@ bool StreamPage::showingRecording() const
     return m_recording.folder && measuring() && m_measurement->path() == m_recording.path;
 }
 
-void StreamPage::saveRecording()
+bool StreamPage::saveRecording()
 {
     if (!showingRecording())
-        return;
+        return false;
     QString fileName =
         m_platform.saveFileName(QFileInfo(m_recording.path).fileName(), tr("sigrok munkamenet (*.sr)"));
     if (fileName.isEmpty())
-        return;
+        return false;
     if (QFileInfo(fileName).suffix().compare(QLatin1String("sr"), Qt::CaseInsensitive) != 0)
         fileName += QStringLiteral(".sr");
     // Written beside and moved into place: a failed save leaves no half file, and a file of that name
-    // stays as it was.
+    // stays as it was. A block at a time, so that a long recording is never whole in memory.
     QFile source(m_recording.path);
     if (!source.open(QIODevice::ReadOnly)) {
         m_platform.showMessage(Platform::MessageKind::Error,
                                tr("A felvétel nem olvasható az ideiglenes mappából:\n%1\n\n%2")
                                    .arg(m_recording.path, source.errorString()));
-        return;
+        return false;
     }
-    const QByteArray bytes = source.readAll();
     QSaveFile file(fileName);
-    if (source.error() != QFileDevice::NoError || !file.open(QIODevice::WriteOnly) ||
-        file.write(bytes) != bytes.size() || !file.commit()) {
+    bool written = file.open(QIODevice::WriteOnly);
+    QByteArray block;
+    while (written && !source.atEnd()) {
+        block = source.read(qint64{1} << 20);
+        written = source.error() == QFileDevice::NoError && file.write(block) == block.size();
+    }
+    if (!written || source.error() != QFileDevice::NoError || !file.commit()) {
         const QString reason = saveFailureReason(lastFileError(), file.errorString());
         file.cancelWriting();
         m_platform.showMessage(Platform::MessageKind::Error,
                                tr("A felvétel nem menthető ide:\n%1\n\n%2").arg(fileName, reason));
+        return false;
     }
+    m_recording.released = true;
+    return true;
 }

@@ -6,6 +6,7 @@
 #include "capture/capture.h"
 #include "stream/framing_detect.h"
 #include "stream/stream_run.h"
+#include "ui/pages/stream/measurement_session.h"
 
 #include <QString>
 #include <QWidget>
@@ -42,9 +43,15 @@ public:
     bool measuring() const;
     // A run, a load or a decoding is under way on a worker; the last result stays shown meanwhile.
     bool busy() const;
+    // Before the window closes: a recording shown that was never saved is offered for saving (Save,
+    // Discard, Cancel). False when the user cancelled, and the window stays.
+    bool mayClose();
 
 protected:
     void changeEvent(QEvent *event) override;
+    // The page makes its first run when it is first shown: a window that opens on another page does not
+    // wait for it.
+    void showEvent(QShowEvent *event) override;
 
 private:
     // "Szimuláció": reads the settings, runs, and shows the result. Does nothing while a setting is
@@ -65,7 +72,7 @@ private:
     // cannot be read gets a message and changes nothing; a cancelled load changes nothing either.
     void openCapture(const QString &path, const QString &channel = {});
     void loadFinished(const QString &path, const QString &channel,
-                      const std::shared_ptr<rs232::capture::LoadResult> &result);
+                      const std::shared_ptr<MeasurementSession::Loaded> &loaded);
     void showProgress();
     // The progress dialog's title, button and caption in the window's language.
     void wordProgress();
@@ -84,8 +91,12 @@ private:
     // "Felvétel…": the recording dialog; a recording it makes is opened as a capture is.
     void openRecordDialog();
     void recordingMade(std::shared_ptr<QTemporaryDir> folder, const QString &path, const QString &channel);
-    // "Felvétel mentése…": the recording shown, copied whole to a session file the user names.
-    void saveRecording();
+    // "Felvétel mentése…": the recording shown, copied to a session file the user names, a block at a
+    // time. True once it is saved.
+    bool saveRecording();
+    // Before the recording shown is let go (back to the simulation, another capture, another recording,
+    // closing): asks to save it unless it was saved or let go already. False when the user cancelled.
+    bool releaseRecording(const QString &question);
     // Whether the capture shown is the recording, which is kept in a temporary folder until then.
     bool showingRecording() const;
 
@@ -107,6 +118,7 @@ private:
     {
         std::shared_ptr<QTemporaryDir> folder;
         QString path;
+        bool released = false; // saved, or the user chose to discard it: no question when it goes
     };
     RecordingFile m_recording;        // the one shown
     RecordingFile m_loadingRecording; // the one being opened
@@ -115,4 +127,5 @@ private:
     int m_runGeneration = 0;  // raised by every run asked for: only the newest is shown
     bool m_runPending = false; // a setting changed while a long run was under way
     bool m_opening = false;   // the next decoding is a capture's first: the view opens on its frames
+    bool m_shown = false;     // shown at least once: until then a setting's change runs nothing
 };

@@ -71,8 +71,15 @@ StreamSettingsPanel::StreamSettingsPanel(QWidget *parent) : QWidget(parent)
     buildReceiver(row);
     buildLine(row);
     connectChanges();
-    // The bytes of the text the page opens with.
-    textEdited();
+    // The page opens with a greeting in the window's language, worded again (and sent again) on a language
+    // switch while it is still the greeting and the simulation is shown; a capture shown is left as it is.
+    language::follow(m_text, [this] {
+        if (m_measuring || m_text->text() != m_greeting)
+            return;
+        m_greeting = tr("Szia!");
+        m_text->setText(m_greeting);
+        textEdited();
+    });
 }
 
 void StreamSettingsPanel::buildBytes()
@@ -81,7 +88,7 @@ void StreamSettingsPanel::buildBytes()
     m_bytesBox = bytes;
     auto *bytesGrid = new QGridLayout(bytes);
     compact(bytesGrid);
-    m_text = new QLineEdit(QStringLiteral("Szia!"));
+    m_text = new QLineEdit;
     m_text->setObjectName(QStringLiteral("stream_text"));
     m_text->setMaxLength(65536);
     m_hex = new QLineEdit;

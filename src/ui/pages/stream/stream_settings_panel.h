@@ -114,6 +114,7 @@ private:
     void showMessage();
 
     QLineEdit *m_text = nullptr;
+    QString m_greeting; // the greeting the text field opened with, while it still holds it
     QLineEdit *m_hex = nullptr;
     QSpinBox *m_repeat = nullptr;
     QComboBox *m_txRate = nullptr;

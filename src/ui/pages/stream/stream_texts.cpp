@@ -3,6 +3,7 @@
 
 #include "ui/pages/stream/stream_texts.h"
 
+#include "stream/receiver.h"
 #include "ui/language.h"
 #include "ui/texts.h"
 
@@ -75,6 +76,11 @@ QString refusal(rs232::Problem problem)
             .arg(StreamTexts::count(0), StreamTexts::number(rs232::kMaxIdleBits, 0));
     case Problem::PhaseOutOfRange:
         return StreamTexts::tr("A vevő mintavételi fázisa legalább 0 és 1-nél kisebb legyen.");
+    case Problem::LineTooLong:
+        return StreamTexts::tr(
+                   "A jel hosszabb %1 másodpercnél (kb. 116 napnál), ennél hosszabb jelet a vevők "
+                   "nem tudnak pontosan időzíteni.")
+            .arg(StreamTexts::number(rs232::kMaxLineSpan / 1e6, 0));
     default:
         return {};
     }
