@@ -1520,6 +1520,42 @@
             <source>Folyamvezérlés</source>
             <translation>Flow control</translation>
         </message>
+        <message>
+            <source>Billentyűparancsok</source>
+            <translation>Keyboard shortcuts</translation>
+        </message>
+        <message>
+            <source>Szimuláció</source>
+            <translation>Simulation</translation>
+        </message>
+        <message>
+            <source>Nézet másolása</source>
+            <translation>Copy view</translation>
+        </message>
+        <message>
+            <source>Nézet nyomtatása</source>
+            <translation>Print view</translation>
+        </message>
+        <message>
+            <source>Nagyítás (feleakkora időtartam)</source>
+            <translation>Zoom in (half the time span)</translation>
+        </message>
+        <message>
+            <source>Kicsinyítés (kétszer akkora időtartam)</source>
+            <translation>Zoom out (twice the time span)</translation>
+        </message>
+        <message>
+            <source>Nézet</source>
+            <translation>View</translation>
+        </message>
+        <message>
+            <source>Kivetítő mód</source>
+            <translation>Projector mode</translation>
+        </message>
+        <message>
+            <source>Színtévesztő-barát színek</source>
+            <translation>Colour-blind-safe colours</translation>
+        </message>
     </context>
     <context>
         <name>Platform</name>
@@ -1864,6 +1900,53 @@ Connect the analyser, then search again.</translation>
         <message>
             <source>A felvétel rövidebb a kértnél: az eszköz csak %1 mintát küldött a kért %2 helyett.</source>
             <translation>The recording is shorter than asked: the device sent only %1 samples of the %2 asked for.</translation>
+        </message>
+    </context>
+    <context>
+        <name>ShortcutsDialog</name>
+        <message>
+            <source>Billentyűparancsok</source>
+            <translation>Keyboard shortcuts</translation>
+        </message>
+        <message>
+            <source>Bezárás</source>
+            <translation>Close</translation>
+        </message>
+        <message>
+            <source>Billentyű</source>
+            <translation>Keys</translation>
+        </message>
+        <message>
+            <source>Parancs</source>
+            <translation>Command</translation>
+        </message>
+        <message>
+            <source>A következő / az előző vezérlő</source>
+            <translation>Next / previous control</translation>
+        </message>
+        <message>
+            <source>A következő / az előző fül</source>
+            <translation>Next / previous tab</translation>
+        </message>
+        <message>
+            <source>Szóköz</source>
+            <translation>Space</translation>
+        </message>
+        <message>
+            <source>A kijelölt gomb megnyomása, jelölőnégyzet átváltása</source>
+            <translation>Press the focused button, toggle a check box</translation>
+        </message>
+        <message>
+            <source>Nyilak</source>
+            <translation>Arrow keys</translation>
+        </message>
+        <message>
+            <source>Választás a rádiógombok és listák elemei között, érték léptetése</source>
+            <translation>Choose among radio buttons and list items, step a value</translation>
+        </message>
+        <message>
+            <source>A menü</source>
+            <translation>The menu</translation>
         </message>
     </context>
     <context>
@@ -2893,6 +2976,14 @@ Connect the analyser, then search again.</translation>
         <message>
             <source>stop bit hossza</source>
             <translation>stop bit length</translation>
+        </message>
+        <message>
+            <source>Nagyítás: feleakkora időtartam</source>
+            <translation>Zoom in: half the time span</translation>
+        </message>
+        <message>
+            <source>Kicsinyítés: kétszer akkora időtartam</source>
+            <translation>Zoom out: twice the time span</translation>
         </message>
     </context>
     <context>

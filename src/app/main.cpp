@@ -45,6 +45,7 @@ int main(int argc, char **argv)
     app.setPlatform(&platform);
     try {
         MainWindow form(platform);
+        form.restoreRememberedView();
         platform.setDialogParent(&form);
         form.show();
         app.exec();

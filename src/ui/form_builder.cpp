@@ -99,6 +99,9 @@ QLineEdit *readOnlyEdit(QWidget *parent, const QString &name, const QString &tex
     auto *e = new QLineEdit(text, parent);
     e->setObjectName(name);
     e->setReadOnly(true);
+    // A field that only shows a value: Tab passes it by and the pointer is no text cursor over it.
+    e->setFocusPolicy(Qt::NoFocus);
+    e->setCursor(Qt::ArrowCursor);
     QPalette pal = e->palette();
     pal.setColor(QPalette::Base, kFieldColour);
     e->setPalette(pal);
@@ -142,6 +145,18 @@ QPushButton *button(QWidget *parent, const QString &name, const language::Text &
         b->setIconSize(QSize(32, 32));
     }
     return b;
+}
+
+void describeZoomButton(QPushButton *button, bool in)
+{
+    button->setIcon(pictures::icon(in ? QStringLiteral("zoom_in") : QStringLiteral("zoom_out")));
+    language::follow(button, [button, in] {
+        const QString text =
+            in ? QCoreApplication::translate("form", "Nagyítás: feleakkora időtartam")
+               : QCoreApplication::translate("form", "Kicsinyítés: kétszer akkora időtartam");
+        button->setToolTip(text);
+        button->setAccessibleName(text);
+    });
 }
 
 QWidget *picture(QWidget *parent, const QString &name, const QString &pictureName, const QRect &geometry,

@@ -63,6 +63,9 @@ QFrame *colourPanel(QWidget *parent, const QString &name, const language::Text &
 QFrame *rule(QWidget *parent, int x, int y, int width);
 QPushButton *button(QWidget *parent, const QString &name, const language::Text &caption,
                     const QRect &geometry, const QString &icon = {});
+// A chart's zoom button: the magnifier with a plus (in: half the time span) or a minus (out: twice the
+// time span), with a tip and an accessible name that say so.
+void describeZoomButton(QPushButton *button, bool in);
 // One of the program's pictures (ui/pictures.h); an opaque one paints the window colour behind it.
 QWidget *picture(QWidget *parent, const QString &name, const QString &picture, const QRect &geometry,
                  bool opaque = false);

@@ -15,9 +15,16 @@
 #include "ui/pages/transmit_receive_page.h"
 #include "ui/pictures.h"
 #include "ui/practice/practice_dialog.h"
+#include "ui/shortcuts_dialog.h"
 #include "ui/texts.h"
+#include "ui/theme.h"
 #include "widgets/rtfview.h"
+#include "widgets/stepchart.h"
 
+#include <QAbstractButton>
+#include <QAbstractScrollArea>
+#include <QAbstractSlider>
+#include <QAbstractSpinBox>
 #include <QAction>
 #include <QActionGroup>
 #include <QApplication>
@@ -29,8 +36,11 @@
 #include <QFrame>
 #include <QIcon>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenuBar>
+#include <QPushButton>
 #include <QScrollArea>
+#include <QSettings>
 #include <QStatusBar>
 #include <QStyle>
 #include <QTabBar>
@@ -39,7 +49,9 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <cmath>
 #include <exception>
+#include <functional>
 
 namespace {
 
@@ -47,11 +59,23 @@ const QString kCaption = QStringLiteral("ZUNT QELMOS-RS232");
 constexpr int kClientWidth = 1177;
 constexpr int kClientHeight = 806;
 constexpr int kStatusBarHeight = 19;
+// The program font's height: what projector mode and fitting a small screen scale from.
+constexpr int kFontPixels = 11;
+// Fitting a small screen draws the form no smaller than this (text of 9 pixels); beyond it, it scrolls.
+constexpr double kSmallestFit = 0.8;
+
+QSettings viewSettings()
+{
+    return QSettings(QStringLiteral("rs232sim"), QStringLiteral("rs232sim"));
+}
+const QString kProjectorKey = QStringLiteral("window/projector");
+const QString kSafePaletteKey = QStringLiteral("window/safePalette");
 
 } // namespace
 
 MainWindow::MainWindow(Platform &platform, QWidget *parent) : QMainWindow(parent), m_platform(platform)
 {
+    m_theme = new Theme(this);
     buildWindow();
 
     const QSize screen = m_platform.primaryScreenSize();
@@ -82,6 +106,7 @@ void MainWindow::buildWindow()
     setAutoFillBackground(true);
 
     buildMenu();
+    m_menuHeight = menuBar()->sizeHint().height();
 
     // The pages and the information panel sit in a frameless scroll area: on a screen large enough it
     // shows them whole with no scroll bars; on a smaller one the window stays inside the screen, menu
@@ -99,15 +124,9 @@ void MainWindow::buildWindow()
     buildInformationPanel(client);
     buildExperiments();
     buildStatusBar();
-
-    // The client area (pages and status bar) has a fixed size; the menu bar sits above it.
-    const int menuHeight = menuBar()->sizeHint().height();
-    const QSize full(kClientWidth, kClientHeight + menuHeight);
-    const QRect area = m_platform.availableScreenArea();
-    const bool fits = area.isEmpty() || (full.width() <= area.width() && full.height() <= area.height());
-    // Room left for the window manager's frame and title bar, which lie outside the window's own size.
-    const QSize decorations(8, 32);
-    setFixedSize(fits ? full : full.boundedTo(area.size() - decorations));
+    orderTabChain();
+    for (StepChart *chart : findChildren<StepChart *>())
+        theme::followChart(chart);
 
     m_clockTimer = new QTimer(this);
     m_clockTimer->setObjectName(QStringLiteral("ido_kiir"));
@@ -115,14 +134,7 @@ void MainWindow::buildWindow()
     connect(m_clockTimer, &QTimer::timeout, this, &MainWindow::updateClock);
     m_clockTimer->start();
 
-    if (!area.isEmpty()) {
-        QRect frame(QPoint(), size());
-        if (fits)
-            frame.moveCenter(area.center());
-        else
-            frame.moveTopLeft(area.topLeft());
-        move(frame.topLeft());
-    }
+    applyTheme();
 }
 
 void MainWindow::buildMenu()
@@ -147,8 +159,8 @@ void MainWindow::buildMenu()
     program->setObjectName(QStringLiteral("Programkezels1"));
     caption(program, [] { return tr("Program kezelés"); });
     addItem(
-        program, "Nyomtatbelltsai1", [] { return tr("Nyomtató beállításai"); },
-        &MainWindow::showPrinterSetup);
+        program, "Nyomtatbelltsai1", [] { return tr("Nyomtató beállításai"); }, &MainWindow::showPrinterSetup)
+        ->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
     QAction *exit = addItem(
         program, "Kilps1", [] { return tr("Kilépés"); }, &MainWindow::quit);
     exit->setShortcut(QKeySequence(Qt::ALT | Qt::Key_F4));
@@ -157,14 +169,26 @@ void MainWindow::buildMenu()
     QMenu *module = bar->addMenu(QString());
     module->setObjectName(QStringLiteral("RS232modul1"));
     caption(module, [] { return tr("RS232 modul"); });
+    // Every page from the menu, in the order of the tabs, each with Ctrl and its number.
+    addItem(
+        module, "module_topology", [] { return tr("Topológiai leírás"); }, &MainWindow::showTopologyPage)
+        ->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_1));
     addItem(
         module, "Adatcsomagszimulci1", [] { return tr("Adatcsomag szimuláció"); },
-        &MainWindow::showDataPacketPage);
+        &MainWindow::showDataPacketPage)
+        ->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_2));
     addItem(
         module, "Adsvtelszimulci1", [] { return tr("Adásvétel szimuláció"); },
-        &MainWindow::showTransmitReceivePage);
+        &MainWindow::showTransmitReceivePage)
+        ->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_3));
+    addItem(
+        module, "module_stream", [] { return tr("Bájtfolyam szimuláció"); }, &MainWindow::showStreamPage)
+        ->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_4));
     addItem(
         module, "practice_open", [] { return tr("Gyakorlás…"); }, &MainWindow::showPractice);
+    buildCommandShortcuts(module);
+
+    buildViewMenu();
 
     // The language menu names itself and its languages in both languages' own words, so that it is found
     // whichever the window speaks.
@@ -180,6 +204,8 @@ void MainWindow::buildMenu()
         const QString code = QString::fromLatin1(item.code);
         QAction *action = languages->addAction(item.name);
         action->setObjectName(QStringLiteral("language_") + code);
+        action->setShortcut(QKeySequence(code == QStringLiteral("hu") ? Qt::CTRL | Qt::SHIFT | Qt::Key_H
+                                                                      : Qt::CTRL | Qt::SHIFT | Qt::Key_E));
         action->setCheckable(true);
         action->setActionGroup(choice);
         connect(action, &QAction::triggered, this, [this, code] { chooseLanguage(code); });
@@ -194,9 +220,222 @@ void MainWindow::buildMenu()
     help->setObjectName(QStringLiteral("Sg1"));
     caption(help, [] { return tr("Súgó"); });
     addItem(
-        help, "Sgmegnyitsa1", [] { return tr("Súgó megnyitása"); }, &MainWindow::openGuide);
+        help, "Sgmegnyitsa1", [] { return tr("Súgó megnyitása"); }, &MainWindow::openGuide)
+        ->setShortcut(QKeySequence(Qt::SHIFT | Qt::Key_F1));
     addItem(
-        help, "Nvjegy1", [] { return tr("Névjegy"); }, &MainWindow::showAbout);
+        help, "action_shortcuts", [] { return tr("Billentyűparancsok"); }, &MainWindow::showShortcuts)
+        ->setShortcut(QKeySequence(Qt::Key_F1));
+    addItem(
+        help, "Nvjegy1", [] { return tr("Névjegy"); }, &MainWindow::showAbout)
+        ->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F1));
+}
+
+void MainWindow::buildCommandShortcuts(QMenu *module)
+{
+    // The buttons every page has, from the keyboard: each command clicks the button of its kind on the
+    // page in front.
+    module->addSeparator();
+    const struct
+    {
+        const char *name;
+        language::Text text;
+        QKeySequence keys;
+        QStringList buttons;
+    } commands[] = {
+        {"action_run",
+         [] { return tr("Szimuláció"); },
+         QKeySequence(Qt::Key_F5),
+         {QStringLiteral("qel_rs232_acssz_szim"), QStringLiteral("qel_rs232_avsz_szim"),
+          QStringLiteral("stream_run")}},
+        {"action_copy_view",
+         [] { return tr("Nézet másolása"); },
+         QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C),
+         {QStringLiteral("nezetmasol"), QStringLiteral("stream_copy")}},
+        {"action_print_view",
+         [] { return tr("Nézet nyomtatása"); },
+         QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_P),
+         {QStringLiteral("nyomtat"), QStringLiteral("stream_print")}},
+        {"action_zoom_in",
+         [] { return tr("Nagyítás (feleakkora időtartam)"); },
+         QKeySequence(Qt::CTRL | Qt::Key_Plus),
+         {QStringLiteral("tengelynov"), QStringLiteral("stream_grow")}},
+        {"action_zoom_out",
+         [] { return tr("Kicsinyítés (kétszer akkora időtartam)"); },
+         QKeySequence(Qt::CTRL | Qt::Key_Minus),
+         {QStringLiteral("tengelycsok"), QStringLiteral("stream_shrink")}},
+    };
+    QMenuBar *bar = menuBar();
+    for (const auto &c : commands) {
+        QAction *action = module->addAction(QString());
+        action->setObjectName(QString::fromLatin1(c.name));
+        c.text.bind(bar, [action](const QString &t) { action->setText(t); });
+        action->setShortcut(c.keys);
+        connect(action, &QAction::triggered, this,
+                [this, buttons = c.buttons] { clickShownButton(buttons); });
+    }
+}
+
+void MainWindow::buildViewMenu()
+{
+    QMenuBar *bar = menuBar();
+    QMenu *view = bar->addMenu(QString());
+    view->setObjectName(QStringLiteral("view_menu"));
+    language::follow(bar, [view] { view->setTitle(tr("Nézet")); });
+    const auto toggle = [this, view, bar](const char *name, const language::Text &text,
+                                          const QKeySequence &keys, void (MainWindow::*handler)(bool),
+                                          const QString &key) {
+        QAction *action = view->addAction(QString());
+        action->setObjectName(QString::fromLatin1(name));
+        action->setCheckable(true);
+        action->setShortcut(keys);
+        text.bind(bar, [action](const QString &t) { action->setText(t); });
+        // A choice made in the menu is remembered for the next start, as the language is.
+        connect(action, &QAction::triggered, this, [this, handler, key](bool on) {
+            (this->*handler)(on);
+            viewSettings().setValue(key, on);
+        });
+        return action;
+    };
+    m_projectorAction = toggle(
+        "action_projector", [] { return tr("Kivetítő mód"); }, QKeySequence(Qt::Key_F11),
+        &MainWindow::setProjectorMode, kProjectorKey);
+    m_safePaletteAction = toggle(
+        "action_safe_palette", [] { return tr("Színtévesztő-barát színek"); },
+        QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_B), &MainWindow::setSafePalette, kSafePaletteKey);
+}
+
+void MainWindow::setProjectorMode(bool on)
+{
+    m_projectorAction->setChecked(on);
+    if (on == m_theme->projector())
+        return;
+    m_theme->setProjector(on);
+    applyTheme();
+}
+
+void MainWindow::setSafePalette(bool on)
+{
+    m_safePaletteAction->setChecked(on);
+    if (on == m_theme->safePalette())
+        return;
+    m_theme->setSafePalette(on);
+    theme::notifyChanged(this, *m_theme);
+}
+
+void MainWindow::restoreRememberedView()
+{
+    QSettings settings = viewSettings();
+    setSafePalette(settings.value(kSafePaletteKey, false).toBool());
+    setProjectorMode(settings.value(kProjectorKey, false).toBool());
+}
+
+void MainWindow::applyTheme()
+{
+    const QRect area = m_platform.availableScreenArea();
+    // Room left for the window manager's frame and title bar, which lie outside the window's own size.
+    const QSize decorations(8, 32);
+    const QSize designed(kClientWidth, kClientHeight + m_menuHeight);
+    double factor = 1.0;
+    int minimumPixels = 0;
+    if (m_theme->projector()) {
+        minimumPixels = Theme::projectorTextPixels(m_platform.primaryScreenSize().height());
+        factor = std::max(1.0, static_cast<double>(minimumPixels) / kFontPixels);
+    } else if (!area.isEmpty() && (designed.width() > area.width() || designed.height() > area.height())) {
+        // A hair under the exact fit, so that rounding never brings back a scroll bar.
+        const QSize room = area.size() - decorations;
+        const double fit = std::min(static_cast<double>(room.width()) / designed.width(),
+                                    static_cast<double>(room.height()) / designed.height()) -
+                           0.005;
+        factor = std::clamp(fit, kSmallestFit, 1.0);
+    }
+    if (factor != m_scale.factor() || minimumPixels != m_minimumPixels) {
+        m_scale.apply(this, factor, minimumPixels);
+        m_minimumPixels = minimumPixels;
+        fitClockPanel();
+    }
+
+    // The client area (pages and status bar) has a fixed size; the menu bar sits above it.
+    const QSize full(m_client->maximumWidth(), m_client->maximumHeight() + statusBar()->maximumHeight() +
+                                                   menuBar()->sizeHint().height());
+    const bool fits = area.isEmpty() || (full.width() <= area.width() && full.height() <= area.height());
+    setFixedSize(fits ? full : full.boundedTo(area.size() - decorations));
+    if (!area.isEmpty()) {
+        // A window drawn smaller to fit is as large as the screen allows, frame and title bar included:
+        // it starts at the screen's corner, as one that does not fit does.
+        QRect frame(QPoint(), size());
+        if (fits && factor >= 1.0)
+            frame.moveCenter(area.center());
+        else
+            frame.moveTopLeft(area.topLeft());
+        move(frame.topLeft());
+    }
+    theme::notifyChanged(this, *m_theme);
+}
+
+void MainWindow::clickShownButton(const QStringList &names)
+{
+    const auto buttons = findChildren<QPushButton *>();
+    for (QPushButton *button : buttons) {
+        if (!button->isVisible() || !button->isEnabled())
+            continue;
+        const QString name = button->objectName();
+        if (std::any_of(names.cbegin(), names.cend(),
+                        [&name](const QString &n) { return name.contains(n); })) {
+            button->click();
+            return;
+        }
+    }
+}
+
+void MainWindow::orderTabChain()
+{
+    // Children of a container in reading order: rows top to bottom (tops within a few pixels are one
+    // row), each row left to right. A control takes Tab itself; a panel passes it on to its own children.
+    const auto isControl = [](const QWidget *w) {
+        return qobject_cast<const QAbstractButton *>(w) || qobject_cast<const QAbstractSpinBox *>(w) ||
+               qobject_cast<const QComboBox *>(w) || qobject_cast<const QLineEdit *>(w) ||
+               qobject_cast<const QAbstractScrollArea *>(w) || qobject_cast<const QTabBar *>(w) ||
+               qobject_cast<const QAbstractSlider *>(w);
+    };
+    QList<QWidget *> chain;
+    std::function<void(QWidget *)> collect = [&](QWidget *container) {
+        QList<QWidget *> children;
+        for (QObject *o : container->children())
+            if (auto *w = qobject_cast<QWidget *>(o); w && !w->isWindow())
+                children.append(w);
+        std::stable_sort(children.begin(), children.end(), [](const QWidget *a, const QWidget *b) {
+            if (std::abs(a->y() - b->y()) > 6)
+                return a->y() < b->y();
+            return a->x() < b->x();
+        });
+        for (QWidget *w : std::as_const(children)) {
+            // A channel's settings keep the order their panel gives them, which follows the link's story.
+            if (w->inherits("ChannelSettingsPanel"))
+                continue;
+            if (isControl(w)) {
+                if (w->focusPolicy() & Qt::TabFocus)
+                    chain.append(w);
+            } else {
+                collect(w);
+            }
+        }
+    };
+    collect(m_client);
+    for (qsizetype i = 1; i < chain.size(); ++i)
+        QWidget::setTabOrder(chain[i - 1], chain[i]);
+}
+
+void MainWindow::showShortcuts()
+{
+    // A window beside the program rather than a modal one, so that the list can stay open while the
+    // keys are tried.
+    auto *dialog =
+        findChild<ShortcutsDialog *>(QStringLiteral("shortcuts_dialog"), Qt::FindDirectChildrenOnly);
+    if (!dialog)
+        dialog = new ShortcutsDialog(menuBar(), this);
+    dialog->show();
+    dialog->raise();
+    dialog->activateWindow();
 }
 
 void MainWindow::showPractice()
@@ -361,34 +600,17 @@ void MainWindow::buildExperiments()
 
 void MainWindow::buildInformationPanel(QWidget *client)
 {
-    // On a screen narrower than the window the pages keep their width and the panel takes what is left
-    // beside them, so that it is seen whole rather than cut off at the right; its controls follow that
-    // width and its texts wrap.
-    constexpr int kFullWidth = 291, kNarrowest = 100, kLeft = 879;
-    int width = kFullWidth;
-    const QRect area = m_platform.availableScreenArea();
-    const int menuHeight = menuBar()->sizeHint().height();
-    const bool fits = area.isEmpty() || (kClientWidth <= area.width() && kClientHeight + menuHeight <= area.height());
-    if (!fits) {
-        // The window is then bounded to the screen less its frame (8) and title bar (32).
-        const bool tall = kClientHeight + menuHeight + 32 <= area.height();
-        const int scrollBar = tall ? 0 : style()->pixelMetric(QStyle::PM_ScrollBarExtent);
-        // 8: the window frame; the client keeps a margin of 7 right of the panel when it has room.
-        width = std::clamp(area.width() - 8 - scrollBar - kLeft - 3, kNarrowest, kFullWidth);
-        if (width < kFullWidth)
-            client->setFixedWidth(kLeft + width + 3);
-    }
+    // On a screen smaller than the window the whole form is drawn smaller (applyTheme), so the panel
+    // keeps its width and its words whole.
+    constexpr int kFullWidth = 291, kLeft = 879;
+    const int width = kFullWidth;
     QFrame *panel = form::panel(client, QStringLiteral("Panel6"), QRect(kLeft, 3, width, 772));
 
     form::picture(panel, QStringLiteral("Image6"), QStringLiteral("info"),
                   QRect((width - 69) / 2, 8, 69, 73));
-    QLabel *choose = form::label(
+    form::label(
         panel, [] { return tr("Kérem válasszon egyet az alábbiak közül:"); }, 40, 104, false,
         QStringLiteral("Label78"));
-    if (width < kFullWidth) {
-        choose->setWordWrap(true);
-        choose->setGeometry(8, 88, width - 16, 34);
-    }
     auto *topics = m_infoTopics = new QComboBox(panel);
     topics->setObjectName(QStringLiteral("qel_rs232_infobox"));
     topics->addItems({QString(), QString(), QString()});
@@ -399,19 +621,15 @@ void MainWindow::buildInformationPanel(QWidget *client)
         for (int i = 0; i < 3; ++i)
             topics->setItemText(i, names[i]);
     });
-    topics->setGeometry(width < kFullWidth ? QRect(8, 123, width - 16, 19) : QRect(40, 123, 209, 19));
+    topics->setGeometry(40, 123, 209, 19);
     QPalette pal = topics->palette();
     pal.setColor(QPalette::Base, form::kInfoPanelColour);
     topics->setPalette(pal);
     topics->setCurrentIndex(0);
     // Only a pick by the user loads a topic; the selection made here at start-up does not.
     connect(topics, &QComboBox::activated, this, &MainWindow::showInformationTopic);
-    QLabel *described = form::label(
+    form::label(
         panel, [] { return tr("A kiválasztott elem leírása"); }, 8, 179, false, QStringLiteral("Label79"));
-    if (width < kFullWidth) {
-        described->setWordWrap(true);
-        described->setGeometry(8, 162, width - 16, 34);
-    }
     m_infoView = form::descriptionView(panel, QStringLiteral("qel_rs232_inf_re"), QString(),
                                  QRect(8, 198, width - 18, 565), form::kInfoPanelColour);
 }
@@ -491,6 +709,16 @@ void MainWindow::showDataPacketPage()
 void MainWindow::showTransmitReceivePage()
 {
     m_pages->setCurrentIndex(2);
+}
+
+void MainWindow::showTopologyPage()
+{
+    m_pages->setCurrentIndex(0);
+}
+
+void MainWindow::showStreamPage()
+{
+    m_pages->setCurrentIndex(3);
 }
 
 void MainWindow::openGuide()

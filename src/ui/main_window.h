@@ -4,6 +4,7 @@
 #pragma once
 
 #include "ui/Platform.h"
+#include "ui/form_scale.h"
 
 #include <QDateTime>
 #include <QMainWindow>
@@ -12,12 +13,15 @@ class DataPacketPage;
 class ExperimentsMenu;
 class PracticeDialog;
 class FlowPage;
+class QAction;
 class QComboBox;
 class QLabel;
+class QMenu;
 class QTabWidget;
 class QTimer;
 class RtfView;
 class StreamPage;
+class Theme;
 class TopologyPage;
 class TransmitReceivePage;
 
@@ -37,6 +41,12 @@ public:
     // The clock's text for a moment, in the window's language.
     static QString clockText(const QDateTime &now);
 
+    // Projector mode and the colour-blind-safe palette, as the view menu sets them; the entry point
+    // gives the choices remembered from the last run.
+    void setProjectorMode(bool on);
+    void setSafePalette(bool on);
+    void restoreRememberedView();
+
 protected:
     void changeEvent(QEvent *event) override;
     // A recording that was never saved is offered for saving first; Cancel keeps the window open.
@@ -48,6 +58,16 @@ private:
     void buildStatusBar();
     void fitClockPanel();
     void buildPages();
+    void buildViewMenu();
+    void buildCommandShortcuts(QMenu *module);
+    // Sizes the whole form for the theme and the screen: larger in projector mode, smaller (down to a
+    // readable size) where the screen cannot show it whole, else as designed.
+    void applyTheme();
+    // Clicks the first shown and enabled button among those named, on whichever page is in front.
+    void clickShownButton(const QStringList &names);
+    // Every control of each page in the Tab chain in reading order: panel by panel, top to bottom and
+    // left to right.
+    void orderTabChain();
     void buildInformationPanel(QWidget *client);
     // The experiments menu and the panel that opens over the information panel.
     void buildExperiments();
@@ -62,6 +82,9 @@ private:
     void quit();
     void showDataPacketPage();
     void showTransmitReceivePage();
+    void showTopologyPage();
+    void showStreamPage();
+    void showShortcuts();
     void openGuide();
     void showAbout();
     void showPractice();
@@ -69,6 +92,12 @@ private:
     void chooseLanguage(const QString &code);
 
     Platform &m_platform;
+    Theme *m_theme = nullptr;
+    FormScale m_scale;
+    int m_minimumPixels = 0;                // the smallest text projector mode asks for; 0 when off
+    int m_menuHeight = 0;                   // the menu bar's height at the designed size
+    QAction *m_projectorAction = nullptr;   // action_projector
+    QAction *m_safePaletteAction = nullptr; // action_safe_palette
     QTimer *m_clockTimer = nullptr;
     QWidget *m_client = nullptr;    // the pages and the information panel, in a scroll area
     QLabel *m_clockPanel = nullptr; // StatusBar1_panel2

@@ -260,6 +260,56 @@ void StepChart::setBackgroundColor(const QColor &color)
     update();
 }
 
+void StepChart::setLineWidth(int width)
+{
+    width = std::max(1, width);
+    if (width == m_lineWidth)
+        return;
+    m_lineWidth = width;
+    update();
+}
+
+QVariantList StepChart::seriesColors() const
+{
+    QVariantList colors;
+    const auto add = [&](const QColor &color) {
+        const QVariant shown = m_colorMap.value(color.rgba(), color);
+        if (!colors.contains(shown))
+            colors.append(shown);
+    };
+    for (const StepSeries *series : m_series) {
+        // The first point only opens the line: its colour is never drawn.
+        bool seriesColorUsed = false;
+        const QVector<StepPoint> &points = series->points();
+        for (qsizetype i = 1; i < points.size(); ++i) {
+            const StepPoint &point = points[i];
+            if (point.color.isValid())
+                add(point.color);
+            else
+                seriesColorUsed = true;
+        }
+        if (seriesColorUsed)
+            add(series->seriesColor());
+    }
+    return colors;
+}
+
+void StepChart::setColorMap(const QHash<QRgb, QColor> &map)
+{
+    if (map == m_colorMap)
+        return;
+    m_colorMap = map;
+    update();
+}
+
+void StepChart::setContrastText(bool on)
+{
+    if (on == m_contrastText)
+        return;
+    m_contrastText = on;
+    update();
+}
+
 void StepChart::setPlotBackground(const QColor &color)
 {
     m_plotBackground = color;
@@ -419,15 +469,16 @@ void StepChart::render(QPainter &painter, const QRectF &target) const
     }
 
     const stepchart::PlotMapping mapping{plot, m_bottomMin, m_bottomMax, m_leftMin, m_leftMax};
+    const stepchart::PaintStyle style{m_colorMap, m_lineWidth, m_contrastText};
     for (const StepSeries *series : m_series)
-        stepchart::paintSeries(painter, *series, mapping, scale);
+        stepchart::paintSeries(painter, *series, mapping, scale, style);
 
     if (!m_bars.isEmpty()) {
         painter.save();
         painter.setClipRect(plot.adjusted(0, 0, 1, 1));
         painter.setFont(geometry.labelFont);
         for (const ChartBars *layer : m_bars)
-            stepchart::paintBars(painter, *layer, mapping, labelMetrics, scale);
+            stepchart::paintBars(painter, *layer, mapping, labelMetrics, scale, style);
         painter.restore();
     }
     if (m_highlight) {

@@ -7,10 +7,12 @@
 #include "widgets/stepseries.h"
 
 #include <QFont>
+#include <QHash>
 #include <QImage>
 #include <QMargins>
 #include <QString>
 #include <QStringList>
+#include <QVariantList>
 #include <QVector>
 #include <QWidget>
 
@@ -31,6 +33,11 @@ class StepChart : public QWidget
     Q_PROPERTY(double bottomMax READ bottomMax WRITE setBottomMax)
     Q_PROPERTY(double leftMin READ leftMin WRITE setLeftMin)
     Q_PROPERTY(double leftMax READ leftMax WRITE setLeftMax)
+    // The narrowest pen the series are drawn with: a series asking for less is drawn this wide.
+    Q_PROPERTY(int lineWidth READ lineWidth WRITE setLineWidth)
+    // Every colour the series are drawn in as shown (after the colour map), each once, in the order of
+    // the series and their points.
+    Q_PROPERTY(QVariantList seriesColors READ seriesColors)
 
 public:
     struct RowLabel
@@ -90,6 +97,17 @@ public:
     void setBackgroundColor(const QColor &color); // around the plot
     void setPlotBackground(const QColor &color);  // the back wall; invalid = no fill
     void setPlotFrameVisible(bool visible);       // the thin dark line around the plot; on by default
+    QColor plotBackground() const { return m_plotBackground; }
+    int rowLabelWidth() const { return m_rowLabelWidth; }
+
+    int lineWidth() const { return m_lineWidth; }
+    void setLineWidth(int width);
+    QVariantList seriesColors() const;
+    // Colours drawn in place of others (series, points and bars); empty draws every colour as given.
+    void setColorMap(const QHash<QRgb, QColor> &map);
+    // Bars' texts in black or white by contrast with their fill, and every bar outlined; off, the text is
+    // white on a dark fill and black on a light one.
+    void setContrastText(bool on);
 
     // The plot area (inside axes, labels and margins) in widget coordinates, for laying other widgets
     // along it.
@@ -152,6 +170,9 @@ private:
     QColor m_background{212, 208, 200};
     QColor m_plotBackground{Qt::white};
     bool m_plotFrameVisible = true;
+    int m_lineWidth = 1;
+    QHash<QRgb, QColor> m_colorMap;
+    bool m_contrastText = false;
     bool m_dragging = false;
     QPointF m_dragStart;
     double m_dragMin = 0.0, m_dragMax = 0.0;

@@ -12,6 +12,7 @@
 #include <QPainter>
 
 #include <algorithm>
+#include <cmath>
 #include <utility>
 
 namespace stepchart {
@@ -38,17 +39,19 @@ double PlotMapping::toY(double y) const
     return mapToPixel(y, yMin, yMax, plot.bottom(), plot.top());
 }
 
-void paintSeries(QPainter &painter, const StepSeries &series, const PlotMapping &mapping, double scale)
+void paintSeries(QPainter &painter, const StepSeries &series, const PlotMapping &mapping, double scale,
+                 const PaintStyle &style)
 {
     const auto toX = [&](double x) { return mapping.toX(x); };
     const auto toY = [&](double y) { return mapping.toY(y); };
-    QPen pen(series.seriesColor(), series.lineWidth() * scale);
+    const int lineWidth = std::max(series.lineWidth(), style.minLineWidth);
+    QPen pen(style.shown(series.seriesColor()), lineWidth * scale);
     pen.setCosmetic(true);
     // Square caps fill the corner where a stroke of one colour meets the next colour's.
     pen.setCapStyle(Qt::SquareCap);
     pen.setJoinStyle(Qt::MiterJoin);
     const auto lines = stepPolylines(series.points(), series.seriesColor(), mapping.xMin, mapping.xMax);
-    if (series.lineWidth() <= 1) {
+    if (lineWidth <= 1) {
         // Thin lines go out as one drawLines per colour: a dense view alternates colours at every
         // stroke, and one call per short polyline would cost more than the strokes themselves. The
         // colours are drawn in the order they first appear, so the picture does not depend on hashing.
@@ -64,7 +67,7 @@ void paintSeries(QPainter &painter, const StepSeries &series, const PlotMapping 
                                          clampPixel(toX(line.points[i].x()), toY(line.points[i].y()))));
         }
         for (const auto &[rgba, segments] : std::as_const(strokes)) {
-            pen.setColor(QColor::fromRgba(rgba));
+            pen.setColor(style.shown(QColor::fromRgba(rgba)));
             painter.setPen(pen);
             painter.drawLines(segments);
         }
@@ -75,14 +78,14 @@ void paintSeries(QPainter &painter, const StepSeries &series, const PlotMapping 
         pixels.reserve(line.points.size());
         for (const QPointF &point : line.points)
             pixels.append(clampPixel(toX(point.x()), toY(point.y())));
-        pen.setColor(line.color);
+        pen.setColor(style.shown(line.color));
         painter.setPen(pen);
         painter.drawPolyline(pixels);
     }
 }
 
 void paintBars(QPainter &painter, const ChartBars &layer, const PlotMapping &mapping,
-               const QFontMetricsF &metrics, double scale)
+               const QFontMetricsF &metrics, double scale, const PaintStyle &style)
 {
     const auto width = [&](const QString &text) { return metrics.horizontalAdvance(text); };
     const auto shapes =
@@ -95,14 +98,36 @@ void paintBars(QPainter &painter, const ChartBars &layer, const PlotMapping &map
                 QLineF(shape.rect.left(), shape.rect.top(), shape.rect.left(), shape.rect.bottom()));
             continue;
         }
-        painter.fillRect(shape.rect, shape.color);
+        const QColor fill = style.shown(shape.color);
+        painter.fillRect(shape.rect, fill);
+        if (style.contrastText) {
+            // Light fills are told apart by their outline too, not by their colour alone.
+            QPen outline(Qt::black, 1.0 * scale);
+            outline.setCosmetic(true);
+            painter.setPen(outline);
+            painter.setBrush(Qt::NoBrush);
+            painter.drawRect(shape.rect.adjusted(0, 0, -1, -1));
+        }
         if (!shape.text.isEmpty()) {
-            painter.setPen(qGray(shape.color.rgb()) < 150 ? Qt::white : Qt::black);
+            QColor text = qGray(fill.rgb()) < 150 ? Qt::white : Qt::black;
+            if (style.contrastText) {
+                const auto luminance = [](const QColor &c) {
+                    const auto channel = [](double v) {
+                        return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+                    };
+                    return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) +
+                           0.0722 * channel(c.blueF());
+                };
+                // Black reads better than white when it gives the higher contrast ratio.
+                const double l = luminance(fill);
+                text = (l + 0.05) / 0.05 >= 1.05 / (l + 0.05) ? Qt::black : Qt::white;
+            }
+            painter.setPen(text);
             painter.drawText(shape.rect, Qt::AlignCenter, shape.text);
         }
     }
     for (auto it = ticks.cbegin(); it != ticks.cend(); ++it) {
-        QPen pen(QColor::fromRgba(it.key()), 1.0 * scale);
+        QPen pen(style.shown(QColor::fromRgba(it.key())), std::max(1, style.minLineWidth) * scale);
         pen.setCosmetic(true);
         painter.setPen(pen);
         painter.drawLines(it.value());

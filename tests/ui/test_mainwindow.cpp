@@ -29,7 +29,7 @@ private Q_SLOTS:
     void screenSizeCheck_data();
     void screenSizeCheck();
     void windowFrameAndStatusBar();
-    void aSmallScreenKeepsTheWindowInsideAndScrolls();
+    void aSmallScreenKeepsTheWindowInsideAndFits();
     void clockFollowsThePlatformTime();
     void pageTree_data();
     void pageTree();
@@ -102,10 +102,10 @@ void MainWindowTest::windowFrameAndStatusBar()
     QCOMPARE(form.findChild<QWidget *>(QStringLiteral("Panel6"))->geometry(), QRect(879, 3, 291, 772));
 }
 
-void MainWindowTest::aSmallScreenKeepsTheWindowInsideAndScrolls()
+void MainWindowTest::aSmallScreenKeepsTheWindowInsideAndFits()
 {
     // 1024 x 768 with a 28-pixel panel at the top: after the warning the window lies inside what is left,
-    // its menu and status bar in reach, and the pages scroll.
+    // its menu and status bar in reach, and the whole form is drawn smaller to fit, nothing to scroll.
     struct SmallScreen : FakePlatform
     {
         QRect availableScreenArea() const override { return QRect(0, 28, 1024, 740); }
@@ -124,9 +124,8 @@ void MainWindowTest::aSmallScreenKeepsTheWindowInsideAndScrolls()
     QVERIFY(form.statusBar()->isVisible());
     auto *scroll = form.findChild<QScrollArea *>(QStringLiteral("client_scroll"));
     QVERIFY(scroll);
-    QVERIFY(scroll->verticalScrollBar()->isVisible());
-    // The pages keep their width and the information panel takes what is left beside them: it is seen
-    // whole, with nothing to scroll sideways.
+    QVERIFY(!scroll->verticalScrollBar()->isVisible());
+    // The information panel is seen whole beside the pages, with nothing to scroll sideways.
     QVERIFY(!scroll->horizontalScrollBar()->isVisible());
     QWidget *panel = form.findChild<QWidget *>(QStringLiteral("Panel6"));
     const QRect seen(panel->mapTo(scroll->viewport(), QPoint()), panel->size());

@@ -59,7 +59,6 @@ class TestStepChart : public QObject
 private Q_SLOTS:
     void initTestCase();
 
-
     // series
     void addPointKeepsXOrder_data();
     void addPointKeepsXOrder();
@@ -70,6 +69,7 @@ private Q_SLOTS:
     void axisRefusesMinimumAboveMaximum_data();
     void axisRefusesMinimumAboveMaximum();
     void strokesTakeTheColourOfTheirPoint();
+    void lineWidthAndColourMapChangeOnlyTheDrawing();
     void degenerateInputsRender_data();
     void degenerateInputsRender();
     void panningMovesBothEnds();
@@ -220,6 +220,46 @@ void TestStepChart::strokesTakeTheColourOfTheirPoint()
             QVERIFY2(QColor(image.pixel(x, y)) != QColor(Qt::green), "point 0's colour is never drawn");
     }
     QCOMPARE(QColor(image.pixel(2, 2)), QColor(212, 208, 200)); // outside the plot
+}
+
+void TestStepChart::lineWidthAndColourMapChangeOnlyTheDrawing()
+{
+    BareChart bare;
+    StepSeries *thin = bare.chart.addSeries(QStringLiteral("thin"), Qt::black, 1);
+    thin->addPoint(0, 0.5);
+    thin->addPoint(10, 0.5, Qt::red);
+    StepSeries *other = bare.chart.addSeries(QStringLiteral("other"), Qt::blue, 1);
+    other->addPoint(0, 0.2);
+    other->addPoint(5, 0.2); // the series colour
+    other->addPoint(10, 0.2, Qt::red);
+    // Each colour drawn once, in the order of the series and their points.
+    QCOMPARE(bare.chart.seriesColors(), (QVariantList{QColor(Qt::red), QColor(Qt::blue)}));
+    QCOMPARE(bare.chart.property("lineWidth").toInt(), 1);
+
+    const auto strokeHeight = [&](const QImage &image, const QColor &colour) {
+        int rows = 0;
+        for (int y = 0; y < image.height(); ++y)
+            rows += QColor(image.pixel(bare.px(3), y)) == colour;
+        return rows;
+    };
+    QCOMPARE(strokeHeight(bare.chart.toImage(), Qt::red), 1);
+
+    // The narrowest line widens every thinner series; a colour map repaints red as orange everywhere,
+    // and the points keep the colour they were given.
+    bare.chart.setLineWidth(3);
+    const QColor orange(0xE6, 0x9F, 0x00);
+    bare.chart.setColorMap({{QColor(Qt::red).rgba(), orange}});
+    const QImage image = bare.chart.toImage();
+    QCOMPARE(strokeHeight(image, orange), 3);
+    QCOMPARE(strokeHeight(image, Qt::red), 0);
+    QCOMPARE(bare.chart.seriesColors(), (QVariantList{orange, QColor(Qt::blue)}));
+    QCOMPARE(thin->pointList().last().toMap().value(QStringLiteral("color")).value<QColor>(),
+             QColor(Qt::red));
+
+    // Undone, the picture is the one from before.
+    bare.chart.setLineWidth(1);
+    bare.chart.setColorMap({});
+    QCOMPARE(strokeHeight(bare.chart.toImage(), Qt::red), 1);
 }
 
 void TestStepChart::degenerateInputsRender_data()

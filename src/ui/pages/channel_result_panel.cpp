@@ -7,6 +7,7 @@
 #include "core/view_data.h"
 #include "ui/core_texts.h"
 #include "ui/texts.h"
+#include "ui/theme.h"
 #include "widgets/radiogroup.h"
 #include "widgets/spinedit.h"
 
@@ -33,9 +34,7 @@ void setCell(QTableWidget *grid, int row, int column, const QString &text)
 
 void paintPanel(QFrame *panel, rs232::FrameSegment segment)
 {
-    QPalette pal = panel->palette();
-    pal.setColor(QPalette::Window, form::colourOf(segment));
-    panel->setPalette(pal);
+    theme::followSegmentColour(panel, segment);
 }
 
 } // namespace

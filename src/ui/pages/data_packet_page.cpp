@@ -9,6 +9,7 @@
 #include "ui/core_texts.h"
 #include "ui/picture_widget.h"
 #include "ui/texts.h"
+#include "ui/theme.h"
 #include "widgets/radiogroup.h"
 #include "widgets/spinedit.h"
 #include "widgets/stepchart.h"
@@ -218,13 +219,15 @@ void DataPacketPage::buildResultPage(QWidget *page)
     addChartContextMenu(*chart, m_platform);
 
     QPushButton *shrink = form::button(page, QStringLiteral("qel_rs232_acssz_tengelycsok"), QString(),
-                                       QRect(663, 341, 62, 51), QStringLiteral("axis_shrink"));
+                                       QRect(663, 341, 62, 51), QStringLiteral("zoom_out"));
     QPushButton *grow = form::button(page, QStringLiteral("qel_rs232_acssz_tengelynov"), QString(),
-                                     QRect(739, 341, 62, 51), QStringLiteral("axis_grow"));
+                                     QRect(739, 341, 62, 51), QStringLiteral("zoom_in"));
     QPushButton *copy = form::button(page, QStringLiteral("qel_rs232_acssz_nezetmasol"), texts::copyView,
                                      QRect(620, 448, 178, 51), QStringLiteral("camera"));
     QPushButton *print = form::button(page, QStringLiteral("qel_rs232_acssz_nezetnyomtat"), texts::printView,
                                       QRect(620, 505, 178, 51), QStringLiteral("printer"));
+    form::describeZoomButton(shrink, false);
+    form::describeZoomButton(grow, true);
     connect(shrink, &QPushButton::clicked, this, [chart] { shrinkTimeAxis(*chart); });
     connect(grow, &QPushButton::clicked, this, [chart] { growTimeAxis(*chart); });
     connect(copy, &QPushButton::clicked, this, [this, chart] { CopyChartImage(m_platform, *chart); });
@@ -276,11 +279,8 @@ void DataPacketPage::paintColourSamples()
         {m_result.parityPanel, rs232::FrameSegment::Parity},
         {m_result.stopPanel, rs232::FrameSegment::Stop},
     };
-    for (const auto &[panel, segment] : samples) {
-        QPalette pal = panel->palette();
-        pal.setColor(QPalette::Window, form::colourOf(segment));
-        panel->setPalette(pal);
-    }
+    for (const auto &[panel, segment] : samples)
+        theme::followSegmentColour(panel, segment);
 }
 
 void DataPacketPage::drawSimplifiedView(const SimplifiedView &view)

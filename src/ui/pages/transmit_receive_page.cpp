@@ -17,6 +17,7 @@
 #include "ui/step_controller.h"
 #include "ui/texts.h"
 #include "widgets/chartbars.h"
+#include "ui/theme.h"
 #include "widgets/rtfview.h"
 #include "widgets/stepchart.h"
 
@@ -236,12 +237,13 @@ void TransmitReceivePage::buildRunChartPages(QTabWidget *runPages)
         QPushButton *print = form::button(page, name(p.printName), texts::printView, QRect(219, 511, 178, 51),
                                           QStringLiteral("printer"));
         QPushButton *shrink = form::button(page, name("tengelycsok"), QString(), QRect(663, 511, 62, 51),
-                                           QStringLiteral("axis_shrink"));
+                                           QStringLiteral("zoom_out"));
         QPushButton *grow = form::button(page, name("tengelynov"), QString(), QRect(739, 511, 62, 51),
-                                         QStringLiteral("axis_grow"));
+                                         QStringLiteral("zoom_in"));
         connect(copy, &QPushButton::clicked, this, [this, chart] { CopyChartImage(m_platform, *chart); });
-        connect(print, &QPushButton::clicked, this,
-                [this, chart] { PrintChartLandscape(m_platform, *chart); });
+        connect(print, &QPushButton::clicked, this, [this, chart] { PrintChartLandscape(m_platform, *chart); });
+        form::describeZoomButton(shrink, false);
+        form::describeZoomButton(grow, true);
         connect(shrink, &QPushButton::clicked, this, [chart] { shrinkTimeAxis(*chart); });
         connect(grow, &QPushButton::clicked, this, [chart] { growTimeAxis(*chart); });
     }
@@ -271,9 +273,7 @@ void TransmitReceivePage::buildColourLegendStrip(QWidget *page)
     };
     for (const auto &s : samples) {
         QFrame *panel = form::colourPanel(legend, QString::fromLatin1(s.name), s.caption, s.geometry);
-        QPalette pal = panel->palette();
-        pal.setColor(QPalette::Window, form::colourOf(s.segment));
-        panel->setPalette(pal);
+        theme::followSegmentColour(panel, s.segment);
         // The black swatch's caption is written in white.
         if (s.segment == FrameSegment::Idle)
             if (auto *caption = panel->findChild<QLabel *>()) {

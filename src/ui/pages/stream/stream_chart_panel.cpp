@@ -11,6 +11,7 @@
 #include "ui/pages/stream/stream_texts.h"
 #include "ui/pictures.h"
 #include "ui/texts.h"
+#include "ui/theme.h"
 #include "widgets/chartbars.h"
 #include "widgets/stepchart.h"
 
@@ -53,12 +54,20 @@ QVector<StepPoint> chartPoints(const std::vector<rs232::SignalPoint> &points)
     return out;
 }
 
-QVector<ChartBar> chartBars(const std::vector<rs232::LaneBar> &bars)
+QVector<ChartBar> chartBars(const std::vector<rs232::LaneBar> &bars, const Theme &theme)
 {
     QVector<ChartBar> out;
     out.reserve(static_cast<qsizetype>(bars.size()));
-    for (const rs232::LaneBar &b : bars)
-        out.push_back({b.x0, b.x1, b.y0, b.y1, colourOf(b.colour), StreamTexts::laneLabel(b.label)});
+    for (const rs232::LaneBar &b : bars) {
+        QString text = StreamTexts::laneLabel(b.label);
+        // A frame read wrong is told from a right one by a mark as well as by its colour.
+        if (b.label.kind == rs232::LaneLabel::Frame) {
+            const rs232::FrameErrors &e = b.label.errors;
+            if (const QString mark = theme.verdictMark(!(e.framing || e.parity || e.brk)); !mark.isEmpty())
+                text = mark + QLatin1Char(' ') + text;
+        }
+        out.push_back({b.x0, b.x1, b.y0, b.y1, colourOf(b.colour), text});
+    }
     return out;
 }
 
@@ -132,10 +141,16 @@ StreamChartPanel::StreamChartPanel(Platform &platform, QWidget *parent)
     buttons->addWidget(wheelHint);
     auto *shrink = new QPushButton(pictures::icon(QStringLiteral("zoom_out")), QString());
     shrink->setObjectName(QStringLiteral("stream_shrink"));
-    language::follow(shrink, [shrink] { shrink->setToolTip(tr("Kétszer akkora időtartam")); });
+    language::follow(shrink, [shrink] {
+        shrink->setToolTip(tr("Kétszer akkora időtartam"));
+        shrink->setAccessibleName(shrink->toolTip());
+    });
     auto *grow = new QPushButton(pictures::icon(QStringLiteral("zoom_in")), QString());
     grow->setObjectName(QStringLiteral("stream_grow"));
-    language::follow(grow, [grow] { grow->setToolTip(tr("Feleakkora időtartam")); });
+    language::follow(grow, [grow] {
+        grow->setToolTip(tr("Feleakkora időtartam"));
+        grow->setAccessibleName(grow->toolTip());
+    });
     for (QPushButton *button : {shrink, grow}) {
         button->setIconSize(QSize(24, 24));
         buttons->addWidget(button);
@@ -151,6 +166,7 @@ StreamChartPanel::StreamChartPanel(Platform &platform, QWidget *parent)
     column->addLayout(buttons);
 
     connect(m_chart, &StepChart::bottomRangeChanged, this, &StreamChartPanel::refresh);
+    theme::follow(this, [this](const Theme &) { refresh(); });
     connect(m_scroll, &QScrollBar::valueChanged, this, &StreamChartPanel::scrolled);
 }
 
@@ -260,10 +276,11 @@ void StreamChartPanel::refresh()
     m_lineSeries->addPoints(chartPoints(line.points));
     std::vector<rs232::LaneBar> blocks = sent.blocks;
     blocks.insert(blocks.end(), line.blocks.begin(), line.blocks.end());
-    m_blocks->setBars(chartBars(blocks));
+    const Theme &theme = Theme::of(this);
+    m_blocks->setBars(chartBars(blocks, theme));
     const rs232::ReceptionCut *cut = m_cut ? &*m_cut : nullptr;
-    m_samples->setBars(chartBars(rs232::sampleBars(m_run->received, window, kSamplesLane, cut)));
-    m_frames->setBars(chartBars(rs232::frameBars(m_run->received, window, kFramesLane, cut)));
+    m_samples->setBars(chartBars(rs232::sampleBars(m_run->received, window, kSamplesLane, cut), theme));
+    m_frames->setBars(chartBars(rs232::frameBars(m_run->received, window, kFramesLane, cut), theme));
     QVector<ChartBar> cursor;
     if (cut)
         cursor.push_back({cut->at, cut->at, 0.0, 4.0, kCursorColour, QString()});

@@ -8,12 +8,14 @@
 #include "ui/pages/stream/stream_texts.h"
 #include "ui/pages/stream/tolerance_bar.h"
 #include "ui/texts.h"
+#include "ui/theme.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QSplitter>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -29,6 +31,7 @@ StreamResultsPanel::StreamResultsPanel(QWidget *parent) : QWidget(parent)
     m_table = new QTableView;
     m_table->setObjectName(QStringLiteral("stream_table"));
     m_model = new StreamTableModel(m_table);
+    theme::follow(m_table, [this](const Theme &) { m_table->viewport()->update(); });
     m_table->setModel(m_model);
     m_table->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_table->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -47,12 +50,22 @@ StreamResultsPanel::StreamResultsPanel(QWidget *parent) : QWidget(parent)
         const QString widest[] = {StreamTexts::count(65536),   StreamTexts::number(999999999.999, 3),
                                   QStringLiteral("1FF"),       QStringLiteral("1FF"),
                                   QStringLiteral("111111111"), QStringLiteral("NBSP")};
+        int total = 0;
         for (int c = 0; c < StreamTableModel::Error; ++c) {
             const QString header = m_model->headerData(c, Qt::Horizontal).toString();
             m_table->setColumnWidth(c, std::max(headerMetrics.horizontalAdvance(header),
                                                 cellMetrics.horizontalAdvance(widest[c])) +
                                            12);
+            total += m_table->columnWidth(c);
         }
+        // The table is never narrower than its columns with room for a short error beside them, so that
+        // every column is seen without scrolling sideways.
+        const QString error = m_model->headerData(StreamTableModel::Error, Qt::Horizontal).toString();
+        total += std::max(headerMetrics.horizontalAdvance(error),
+                          cellMetrics.horizontalAdvance(QStringLiteral("paritáshiba"))) +
+                 12;
+        m_table->setMinimumWidth(total + 2 * m_table->frameWidth() +
+                                 m_table->verticalScrollBar()->sizeHint().width());
     });
     m_table->setTextElideMode(Qt::ElideMiddle);
     // A click and the keyboard (arrows, Page Down, Ctrl+End) alike bring the frame into view: both move

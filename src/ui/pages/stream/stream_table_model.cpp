@@ -2,7 +2,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 #include "ui/pages/stream/stream_table_model.h"
+
 #include "ui/pages/stream/stream_texts.h"
+#include "ui/theme.h"
 
 #include "core/byte_codes.h"
 #include "stream/stream_view.h"
@@ -81,14 +83,15 @@ QVariant StreamTableModel::data(const QModelIndex &index, int role) const
         return QStringLiteral("%1").arg(value, digits, 16, QLatin1Char('0')).toUpper();
     };
     if (role == Qt::BackgroundRole) {
+        const Theme &theme = Theme::of(this);
         if (entry.falseStart)
-            return QBrush(QColor(235, 235, 235));
+            return QBrush(theme.colour(QColor(235, 235, 235)));
         const rs232::ReceivedFrame &frame = rx.frames[entry.index];
         const bool wrongValue = !frame.sentFrame || m_run->sent.frames[*frame.sentFrame].value != frame.value;
         if (frame.failed() || wrongValue)
-            return QBrush(QColor(255, 214, 214));
+            return QBrush(theme.colour(QColor(255, 214, 214)));
         if (frame.noise)
-            return QBrush(QColor(255, 243, 205));
+            return QBrush(theme.colour(QColor(255, 243, 205)));
         return {};
     }
     if (role == Qt::TextAlignmentRole)

@@ -3,6 +3,8 @@
 
 #include "ui/pages/stream/tolerance_bar.h"
 
+#include "ui/theme.h"
+
 #include <QPainter>
 
 #include <algorithm>
@@ -11,6 +13,7 @@
 ToleranceBar::ToleranceBar(QWidget *parent) : QWidget(parent)
 {
     setMinimumHeight(30);
+    theme::follow(this, [this](const Theme &) { update(); });
 }
 
 void ToleranceBar::setRange(double slow, double fast, double noiseFreeSlow, double noiseFreeFast, double ratio)
@@ -38,12 +41,14 @@ void ToleranceBar::paintEvent(QPaintEvent *)
     const auto toX = [&](double percent) {
         return track.left() + (percent - low) / (high - low) * track.width();
     };
-    painter.fillRect(upper, QColor(220, 120, 120));
-    painter.fillRect(lower, QColor(220, 120, 120));
+    const Theme &theme = Theme::of(this);
+    painter.fillRect(upper, theme.colour(QColor(220, 120, 120)));
+    painter.fillRect(lower, theme.colour(QColor(220, 120, 120)));
     painter.fillRect(QRectF(QPointF(toX(m_slow), upper.top()), QPointF(toX(m_fast), upper.bottom())),
-                     QColor(90, 180, 90));
-    painter.fillRect(QRectF(QPointF(toX(m_noiseFreeSlow), lower.top()), QPointF(toX(m_noiseFreeFast), lower.bottom())),
-                     QColor(40, 130, 40));
+                     theme.colour(QColor(90, 180, 90)));
+    painter.fillRect(
+        QRectF(QPointF(toX(m_noiseFreeSlow), lower.top()), QPointF(toX(m_noiseFreeFast), lower.bottom())),
+        theme.colour(QColor(40, 130, 40)));
     painter.setPen(QPen(QColor(60, 60, 60), 1.0));
     painter.drawLine(QPointF(toX(100.0), track.top() - 3.0), QPointF(toX(100.0), track.bottom() + 3.0));
     if (!known)
@@ -52,11 +57,19 @@ void ToleranceBar::paintEvent(QPaintEvent *)
     const double x = toX(std::clamp(m_ratio, low, high));
     QPolygonF mark;
     mark << QPointF(x, track.top() - 1.0) << QPointF(x - 5.0, 1.0) << QPointF(x + 5.0, 1.0);
-    painter.setBrush(inside ? QColor(0, 110, 0) : QColor(200, 0, 0));
+    painter.setBrush(theme.colour(inside ? QColor(0, 110, 0) : QColor(200, 0, 0)));
     painter.setPen(Qt::NoPen);
     painter.drawPolygon(mark);
     mark.clear();
     mark << QPointF(x, track.bottom() + 1.0) << QPointF(x - 5.0, height() - 1.0)
          << QPointF(x + 5.0, height() - 1.0);
     painter.drawPolygon(mark);
+    // Inside or outside the range is told by a mark beside the pointer too, not by its colour alone.
+    if (const QString sign = theme.verdictMark(inside); !sign.isEmpty()) {
+        painter.setPen(Qt::black);
+        const QFontMetricsF metrics(painter.font());
+        const double w = metrics.horizontalAdvance(sign);
+        const double left = x + 7.0 + w <= width() ? x + 7.0 : x - 7.0 - w;
+        painter.drawText(QRectF(left, 0.0, w, height()), Qt::AlignVCenter | Qt::AlignLeft, sign);
+    }
 }

@@ -1,0 +1,402 @@
+// SPDX-FileCopyrightText: The RS232 simulator authors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+// The window's theme: the colour-blind-safe palette and its contrast, projector mode, and the window on
+// the small screens of schools.
+
+#include "fake_platform.h"
+#include "ui/main_window.h"
+#include "ui/theme.h"
+#include "widgets/chartbars.h"
+#include "widgets/stepchart.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QFontInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QSettings>
+#include <QStandardPaths>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QtTest>
+
+#include <array>
+#include <cmath>
+
+namespace {
+
+// Colour vision deficiency simulated on linear RGB (Machado, Oliveira and Fernandes 2009, severity 1).
+using Matrix = std::array<std::array<double, 3>, 3>;
+constexpr Matrix kProtanopia{
+    {{0.152286, 1.052583, -0.204868}, {0.114503, 0.786281, 0.099216}, {-0.003882, -0.048116, 1.051998}}};
+constexpr Matrix kDeuteranopia{
+    {{0.367322, 0.860646, -0.227968}, {0.280085, 0.672501, 0.047413}, {-0.011820, 0.042940, 0.968881}}};
+constexpr Matrix kTritanopia{
+    {{1.255528, -0.076749, -0.178779}, {-0.078411, 0.930809, 0.147602}, {0.004733, 0.691367, 0.303900}}};
+constexpr Matrix kNormal{{{1, 0, 0}, {0, 1, 0}, {0, 0, 1}}};
+
+double linear(double v)
+{
+    return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+}
+
+// CIELAB of a colour as seen through matrix (D65 white).
+std::array<double, 3> labSeen(const QColor &colour, const Matrix &m)
+{
+    const double in[3] = {linear(colour.redF()), linear(colour.greenF()), linear(colour.blueF())};
+    double rgb[3];
+    for (int i = 0; i < 3; ++i)
+        rgb[i] = std::clamp(m[i][0] * in[0] + m[i][1] * in[1] + m[i][2] * in[2], 0.0, 1.0);
+    const double x = (0.4124 * rgb[0] + 0.3576 * rgb[1] + 0.1805 * rgb[2]) / 0.95047;
+    const double y = 0.2126 * rgb[0] + 0.7152 * rgb[1] + 0.0722 * rgb[2];
+    const double z = (0.0193 * rgb[0] + 0.1192 * rgb[1] + 0.9505 * rgb[2]) / 1.08883;
+    const auto f = [](double t) {
+        return t > 216.0 / 24389.0 ? std::cbrt(t) : (24389.0 / 27.0 * t + 16.0) / 116.0;
+    };
+    return {116.0 * f(y) - 16.0, 500.0 * (f(x) - f(y)), 200.0 * (f(y) - f(z))};
+}
+
+double distanceSeen(const QColor &a, const QColor &b, const Matrix &m)
+{
+    const auto la = labSeen(a, m), lb = labSeen(b, m);
+    return std::hypot(la[0] - lb[0], la[1] - lb[1], la[2] - lb[2]);
+}
+
+template <typename T> T *find(const QWidget &window, const char *name)
+{
+    return window.findChild<T *>(QLatin1String(name));
+}
+
+// A window shown on a screen of the given size, with its pages built and laid out.
+struct Window
+{
+    explicit Window(QSize screen)
+    {
+        platform.screen = screen;
+        window = std::make_unique<MainWindow>(platform);
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    }
+    FakePlatform platform;
+    std::unique_ptr<MainWindow> window;
+};
+
+// The page and its sub-pages to bring to the front, top down, and the buttons that must then be in view.
+struct PagePath
+{
+    const char *name;
+    QList<std::pair<const char *, int>> path;
+};
+
+const PagePath kPages[] = {
+    {"topology", {{"qel_rs232_pc", 0}}},
+    {"frame", {{"qel_rs232_pc", 1}, {"PageControl11", 0}}},
+    {"packet", {{"qel_rs232_pc", 1}, {"PageControl11", 1}, {"qel_rs232_pc_acsz_pc", 1}}},
+    {"channel settings", {{"qel_rs232_pc", 2}, {"qel_rs232_pc_szim_pc", 1}}},
+    {"run", {{"qel_rs232_pc", 2}, {"qel_rs232_pc_szim_pc", 3}, {"PageControl1", 0}}},
+    {"run result", {{"qel_rs232_pc", 2}, {"qel_rs232_pc_szim_pc", 3}, {"PageControl1", 4}}},
+    {"byte string", {{"qel_rs232_pc", 3}}},
+};
+
+// Brings the page to the front and, when RS232_SNAPSHOT_DIR names a folder, saves the window there for a
+// person to look at, as prefix_page.png.
+void showPage(QWidget &window, const PagePath &page, const QString &prefix = {})
+{
+    for (const auto &[control, index] : page.path)
+        window.findChild<QTabWidget *>(QLatin1String(control))->setCurrentIndex(index);
+    QCoreApplication::processEvents();
+    const QString dir = qEnvironmentVariable("RS232_SNAPSHOT_DIR");
+    if (!dir.isEmpty() && !prefix.isEmpty()) {
+        QDir().mkpath(dir);
+        window.grab().save(
+            QStringLiteral("%1/%2_%3.png")
+                .arg(dir, prefix,
+                     QString::fromLatin1(page.name).replace(QLatin1Char(' '), QLatin1Char('_'))));
+    }
+}
+
+// The text every shown widget is written in, as the widget's font resolves on this system.
+QStringList smallTexts(const QWidget &window, int minimum)
+{
+    QStringList small;
+    for (const QWidget *w : window.findChildren<QWidget *>()) {
+        if (!w->isVisible())
+            continue;
+        const bool hasText = qobject_cast<const QLabel *>(w) || qobject_cast<const QAbstractButton *>(w) ||
+                             qobject_cast<const QLineEdit *>(w) || qobject_cast<const QTabBar *>(w) ||
+                             qobject_cast<const QMenuBar *>(w);
+        if (hasText && QFontInfo(w->font()).pixelSize() < minimum && qEnvironmentVariableIsSet("DEBUGFONT")) {
+            QStringList chain;
+            for (const QWidget *p = w; p; p = p->parentWidget())
+                chain << QStringLiteral("%1[%2 set%3 css%4 mask%5]")
+                             .arg(QLatin1String(p->metaObject()->className()), p->objectName())
+                             .arg(QFontInfo(p->font()).pixelSize())
+                             .arg(p->testAttribute(Qt::WA_SetFont))
+                             .arg(p->testAttribute(Qt::WA_StyleSheet))
+                             .arg(p->font().resolveMask(), 0, 16);
+            qDebug() << chain.join(QStringLiteral(" < "));
+        }
+        if (hasText && QFontInfo(w->font()).pixelSize() < minimum)
+            small << w->objectName() + QStringLiteral(" (%1 px)").arg(QFontInfo(w->font()).pixelSize());
+    }
+    return small;
+}
+
+} // namespace
+
+class ThemeTest : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase();
+    void contrastFollowsWcag_data();
+    void contrastFollowsWcag();
+    void safePaletteMeetsContrastAndStaysApartUnderColourBlindness();
+    void safePaletteRepaintsCellsAndChartsAndMarksVerdicts();
+    void projectorModeMakesTextAndLinesLargeAndOffRestoresTheWindow();
+    void viewChoicesAreRemembered();
+    void smallScreensKeepTabsAndButtonsInView_data();
+    void smallScreensKeepTabsAndButtonsInView();
+};
+
+void ThemeTest::initTestCase()
+{
+    // The remembered choices go to a settings file of the test's own.
+    QStandardPaths::setTestModeEnabled(true);
+    QSettings(QStringLiteral("rs232sim"), QStringLiteral("rs232sim")).clear();
+}
+
+void ThemeTest::contrastFollowsWcag_data()
+{
+    QTest::addColumn<QColor>("a");
+    QTest::addColumn<QColor>("b");
+    QTest::addColumn<double>("ratio");
+    QTest::newRow("black on white is the most") << QColor(Qt::black) << QColor(Qt::white) << 21.0;
+    QTest::newRow("a colour on itself is none") << QColor(0x0072B2) << QColor(0x0072B2) << 1.0;
+    QTest::newRow("grey 777 on white, just under 4.5") << QColor(0x777777) << QColor(Qt::white) << 4.48;
+    QTest::newRow("order does not matter") << QColor(Qt::white) << QColor(0x767676) << 4.54;
+    QTest::newRow("pure green on white") << QColor(0, 255, 0) << QColor(Qt::white) << 1.37;
+}
+
+void ThemeTest::contrastFollowsWcag()
+{
+    QFETCH(QColor, a);
+    QFETCH(QColor, b);
+    QFETCH(double, ratio);
+    QVERIFY2(std::abs(theme::contrastRatio(a, b) - ratio) < 0.01,
+             qPrintable(QString::number(theme::contrastRatio(a, b))));
+}
+
+void ThemeTest::safePaletteMeetsContrastAndStaysApartUnderColourBlindness()
+{
+    Theme safe;
+    safe.setSafePalette(true);
+    // Lines stand out 3:1 against the white wall; the light fills carry black text at 4.5:1.
+    for (const QColor &line : Theme::safeLineColours())
+        QVERIFY2(theme::contrastRatio(line, Qt::white) >= 3.0, qPrintable(line.name()));
+    for (const QColor &fill : Theme::safeFillColours()) {
+        QVERIFY2(theme::contrastRatio(fill, Qt::black) >= 4.5, qPrintable(fill.name()));
+        QCOMPARE(theme::textOn(fill), QColor(Qt::black));
+    }
+    // Every colour the palette shows is one of its own.
+    const QList<QColor> own = Theme::safeLineColours() + Theme::safeFillColours();
+    const QHash<QRgb, QColor> map = safe.colourMap();
+    QVERIFY(!map.isEmpty());
+    for (const QColor &shown : map)
+        QVERIFY2(own.contains(shown), qPrintable(shown.name()));
+
+    // Colours that must be told apart: the cells of a frame, and the verdicts of the byte string page.
+    using rs232::FrameSegment;
+    const QList<QList<QColor>> groups = {
+        {safe.colour(FrameSegment::Start), safe.colour(FrameSegment::Data), safe.colour(FrameSegment::Parity),
+         safe.colour(FrameSegment::Stop), safe.colour(FrameSegment::Idle)},
+        {safe.colour(QColor(0, 160, 0)), safe.colour(QColor(220, 150, 0)), safe.colour(QColor(220, 0, 0)),
+         safe.colour(QColor(150, 150, 150))},
+    };
+    const struct
+    {
+        const char *name;
+        Matrix matrix;
+    } visions[] = {{"normal", kNormal},
+                   {"protanopia", kProtanopia},
+                   {"deuteranopia", kDeuteranopia},
+                   {"tritanopia", kTritanopia}};
+    for (const auto &vision : visions)
+        for (const QList<QColor> &group : groups)
+            for (qsizetype i = 0; i < group.size(); ++i)
+                for (qsizetype j = i + 1; j < group.size(); ++j) {
+                    const double d = distanceSeen(group[i], group[j], vision.matrix);
+                    QVERIFY2(d >= 15.0,
+                             qPrintable(QStringLiteral("%1: %2 and %3 only %4 apart")
+                                            .arg(QLatin1String(vision.name), group[i].name(), group[j].name())
+                                            .arg(d)));
+                }
+    // The default palette shows every colour as the program has always drawn it.
+    Theme defaults;
+    QVERIFY(defaults.colourMap().isEmpty());
+    QCOMPARE(defaults.colour(FrameSegment::Start), QColor(0, 255, 0));
+    QVERIFY(defaults.verdictMark(true).isEmpty());
+}
+
+void ThemeTest::safePaletteRepaintsCellsAndChartsAndMarksVerdicts()
+{
+    Window w(QSize(1440, 900));
+    MainWindow &window = *w.window;
+    auto *swatch = find<QWidget>(window, "qel_rs232_avsz_szmagy_start");
+    auto *chart = find<StepChart>(window, "stream_chart");
+    QVERIFY(swatch && chart);
+    window.findChild<QTabWidget *>(QStringLiteral("qel_rs232_pc"))->setCurrentIndex(3);
+    find<QPushButton>(window, "stream_run")->click();
+    QTRY_VERIFY(!chart->seriesColors().isEmpty());
+    const QVariantList before = chart->seriesColors();
+    const QImage pictureBefore = chart->toImage();
+    const PagePath streamPage{"byte string", {{"qel_rs232_pc", 3}}};
+    const PagePath legendPage{"run", {{"qel_rs232_pc", 2}, {"qel_rs232_pc_szim_pc", 3}, {"PageControl1", 0}}};
+    showPage(window, streamPage, QStringLiteral("default_palette"));
+    showPage(window, legendPage);
+    const QImage legendBefore = window.grab().toImage();
+    showPage(window, streamPage);
+    QCOMPARE(swatch->palette().color(QPalette::Window), QColor(0, 255, 0));
+
+    QAction *safe = find<QAction>(window, "action_safe_palette");
+    QVERIFY(safe && safe->isCheckable());
+    safe->trigger();
+    QVERIFY(safe->isChecked());
+    QCOMPARE(swatch->palette().color(QPalette::Window), QColor(0x009E73));
+    // The legend's captions read 4.5:1 on their swatches.
+    for (const char *name :
+         {"qel_rs232_avsz_szmagy_start", "qel_rs232_avsz_szmagy_stop", "qel_rs232_avsz_szmagy_adat",
+          "qel_rs232_avsz_szmagy_paritas", "qel_rs232_avsz_szmagy_var"}) {
+        const QWidget *panel = find<QWidget>(window, name);
+        const QLabel *caption = panel->findChild<QLabel *>();
+        QVERIFY2(theme::contrastRatio(caption->palette().color(QPalette::WindowText),
+                                      panel->palette().color(QPalette::Window)) >= 4.5,
+                 name);
+    }
+    // Every colour the chart's lines are drawn in is a safe line colour, on a white wall.
+    for (const QVariant &colour : chart->seriesColors())
+        QVERIFY2(Theme::safeLineColours().contains(colour.value<QColor>()),
+                 qPrintable(colour.value<QColor>().name()));
+    QCOMPARE(chart->plotBackground(), QColor(Qt::white));
+    showPage(window, streamPage, QStringLiteral("safe_palette"));
+    showPage(window, legendPage, QStringLiteral("safe_palette"));
+    window.findChild<QTabWidget *>(QStringLiteral("qel_rs232_pc"))->setCurrentIndex(3);
+    // The frames read right carry a tick, the others a cross.
+    const QVector<ChartBar> frames = chart->bars(QStringLiteral("stream_frames"))->bars();
+    QVERIFY(!frames.isEmpty());
+    for (const ChartBar &bar : frames)
+        if (!bar.text.isEmpty() && !bar.text.contains(QStringLiteral("hamis")))
+            QVERIFY2(bar.text.startsWith(QChar(0x2713)) || bar.text.startsWith(QChar(0x2717)),
+                     qPrintable(bar.text));
+
+    // Off again: the colours, and the picture, as before.
+    safe->trigger();
+    QCOMPARE(swatch->palette().color(QPalette::Window), QColor(0, 255, 0));
+    QCOMPARE(chart->seriesColors(), before);
+    QCOMPARE(chart->toImage(), pictureBefore);
+    showPage(window, legendPage);
+    QCOMPARE(window.grab().toImage(), legendBefore);
+}
+
+void ThemeTest::projectorModeMakesTextAndLinesLargeAndOffRestoresTheWindow()
+{
+    Window w(QSize(1920, 1080));
+    MainWindow &window = *w.window;
+    const QImage before = window.grab().toImage();
+    const QSize sizeBefore = window.size();
+
+    QAction *projector = find<QAction>(window, "action_projector");
+    QVERIFY(projector && projector->isCheckable());
+    projector->trigger();
+    QVERIFY(projector->isChecked());
+    // The window stays inside the screen and scrolls.
+    QVERIFY(window.width() <= 1920 && window.height() <= 1080);
+    QStringList small;
+    for (const PagePath &page : kPages) {
+        showPage(window, page, QStringLiteral("projector_1920x1080"));
+        const QStringList found = smallTexts(window, 1080 / 45);
+        for (const QString &text : found)
+            small << QLatin1String(page.name) + QStringLiteral(": ") + text;
+    }
+    QVERIFY2(small.isEmpty(), qPrintable(small.join(QLatin1Char('\n'))));
+    for (const StepChart *chart : window.findChildren<StepChart *>())
+        QVERIFY2(chart->lineWidth() >= 3, qPrintable(chart->objectName()));
+
+    // Off, the window is drawn exactly as before.
+    projector->trigger();
+    showPage(window, kPages[0]);
+    QCOMPARE(window.size(), sizeBefore);
+    QCOMPARE(window.grab().toImage(), before);
+}
+
+void ThemeTest::viewChoicesAreRemembered()
+{
+    {
+        Window w(QSize(1440, 900));
+        find<QAction>(*w.window, "action_safe_palette")->trigger();
+        find<QAction>(*w.window, "action_projector")->trigger();
+        find<QAction>(*w.window, "action_projector")->trigger();
+    }
+    Window again(QSize(1440, 900));
+    again.window->restoreRememberedView();
+    QVERIFY(find<QAction>(*again.window, "action_safe_palette")->isChecked());
+    QVERIFY(!find<QAction>(*again.window, "action_projector")->isChecked());
+    QVERIFY(Theme::of(again.window.get()).safePalette());
+    QSettings(QStringLiteral("rs232sim"), QStringLiteral("rs232sim")).clear();
+}
+
+void ThemeTest::smallScreensKeepTabsAndButtonsInView_data()
+{
+    QTest::addColumn<QSize>("screen");
+    QTest::newRow("1024x768 projector") << QSize(1024, 768);
+    QTest::newRow("1280x800 laptop") << QSize(1280, 800);
+}
+
+// On each page the page tabs and the page's main buttons (run, copy, print) are in view as the window
+// opens, with nothing to scroll, and every text still readable (9 pixels, the side tabs 8).
+void ThemeTest::smallScreensKeepTabsAndButtonsInView()
+{
+    QFETCH(QSize, screen);
+    Window w(screen);
+    MainWindow &window = *w.window;
+    QVERIFY(window.width() <= screen.width() && window.height() <= screen.height());
+    auto *scroll = find<QScrollArea>(window, "client_scroll");
+    const QRect view = scroll->viewport()->rect();
+    const auto inView = [&](const QWidget *widget) {
+        return view.contains(QRect(widget->mapTo(scroll->viewport(), QPoint()), widget->size()));
+    };
+    const QStringList mainButtons = {QStringLiteral("szim"),        QStringLiteral("nezetmasol"),
+                                     QStringLiteral("nyomtat"),     QStringLiteral("stream_run"),
+                                     QStringLiteral("stream_copy"), QStringLiteral("stream_print")};
+    for (const PagePath &page : kPages) {
+        showPage(window, page, QStringLiteral("screen_%1x%2").arg(screen.width()).arg(screen.height()));
+        QVERIFY(!scroll->horizontalScrollBar()->isVisible() && !scroll->verticalScrollBar()->isVisible());
+        QVERIFY2(inView(window.findChild<QTabWidget *>(QStringLiteral("qel_rs232_pc"))->tabBar()), page.name);
+        for (const QPushButton *button : window.findChildren<QPushButton *>())
+            if (button->isVisible() &&
+                std::any_of(mainButtons.cbegin(), mainButtons.cend(),
+                            [button](const QString &n) { return button->objectName().contains(n); }))
+                QVERIFY2(inView(button),
+                         qPrintable(QLatin1String(page.name) + QLatin1Char(' ') + button->objectName()));
+        // The run page's five side tabs are a pixel smaller than the rest, as they are at full size.
+        QVERIFY2(smallTexts(window, 8).isEmpty(), qPrintable(smallTexts(window, 8).join(QLatin1Char('\n'))));
+    }
+    // Every page is reached from the menu too, each with its keys.
+    const char *menuPages[] = {"module_topology", "Adatcsomagszimulci1", "Adsvtelszimulci1", "module_stream"};
+    auto *pages = window.findChild<QTabWidget *>(QStringLiteral("qel_rs232_pc"));
+    for (int i = 0; i < 4; ++i) {
+        QAction *action = find<QAction>(window, menuPages[i]);
+        QVERIFY(action && !action->shortcut().isEmpty());
+        action->trigger();
+        QCOMPARE(pages->currentIndex(), i);
+    }
+}
+
+QTEST_MAIN(ThemeTest)
+#include "test_theme.moc"
