@@ -185,7 +185,8 @@ void MainWindow::buildMenu()
         module, "module_stream", [] { return tr("Bájtfolyam szimuláció"); }, &MainWindow::showStreamPage)
         ->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_4));
     addItem(
-        module, "practice_open", [] { return tr("Gyakorlás…"); }, &MainWindow::showPractice);
+        module, "practice_open", [] { return tr("Gyakorlás…"); }, &MainWindow::showPractice)
+        ->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_G));
     buildCommandShortcuts(module);
 
     buildViewMenu();
@@ -631,7 +632,7 @@ void MainWindow::buildInformationPanel(QWidget *client)
     form::label(
         panel, [] { return tr("A kiválasztott elem leírása"); }, 8, 179, false, QStringLiteral("Label79"));
     m_infoView = form::descriptionView(panel, QStringLiteral("qel_rs232_inf_re"), QString(),
-                                 QRect(8, 198, width - 18, 565), form::kInfoPanelColour);
+                                       QRect(8, 198, width - 18, 565), form::kInfoPanelColour);
 }
 
 void MainWindow::loadStartupDocuments()
@@ -643,8 +644,9 @@ void MainWindow::loadStartupDocuments()
     };
     bool loaded = false;
     try {
-        loaded = rs232::LoadStartupDocuments(loaderOf(m_infoView), loaderOf(m_topologyPage->descriptionView()),
-                                             loaderOf(m_transmitReceivePage->descriptionView()));
+        loaded =
+            rs232::LoadStartupDocuments(loaderOf(m_infoView), loaderOf(m_topologyPage->descriptionView()),
+                                        loaderOf(m_transmitReceivePage->descriptionView()));
     } catch (const std::exception &) {
         // Whatever went wrong while reading is the same missing document to the user.
     }

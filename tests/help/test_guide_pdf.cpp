@@ -30,20 +30,22 @@ struct Guide
     QStringList chapters;    // other chapters the contents must list
 };
 
-const Guide kGuide = QStringLiteral(RS232_GUIDE_LANGUAGE) == QStringLiteral("en")
-    ? Guide{QStringLiteral("en"),
-            QStringLiteral("RS232 Simulator – user's guide"),
-            QStringLiteral("Contents"),
-            {QStringLiteral("Topology"), QStringLiteral("Data packet simulation"),
-             QStringLiteral("Transmit/receive simulation"), QStringLiteral("Byte string simulation")},
-            {QStringLiteral("First steps"), QStringLiteral("Try it!"), QStringLiteral("Experiments"), QStringLiteral("Terms")}}
-    : Guide{QStringLiteral("hu"),
-            QStringLiteral("RS232 szimulátor – felhasználói kézikönyv"),
-            QStringLiteral("Tartalom"),
-            {QStringLiteral("Topológiai leírás"), QStringLiteral("Adatcsomag szimuláció"),
-             QStringLiteral("Adásvétel szimuláció"), QStringLiteral("Bájtfolyam szimuláció")},
-            {QStringLiteral("Első lépések"), QStringLiteral("Próbálja ki!"), QStringLiteral("Kísérletek"),
-             QStringLiteral("Fogalmak")}};
+const Guide kGuide =
+    QStringLiteral(RS232_GUIDE_LANGUAGE) == QStringLiteral("en")
+        ? Guide{QStringLiteral("en"),
+                QStringLiteral("RS232 Simulator – user's guide"),
+                QStringLiteral("Contents"),
+                {QStringLiteral("Topology"), QStringLiteral("Data packet simulation"),
+                 QStringLiteral("Transmit/receive simulation"), QStringLiteral("Byte string simulation")},
+                {QStringLiteral("First steps"), QStringLiteral("Try it!"), QStringLiteral("Experiments"),
+                 QStringLiteral("Terms")}}
+        : Guide{QStringLiteral("hu"),
+                QStringLiteral("RS232 szimulátor – felhasználói kézikönyv"),
+                QStringLiteral("Tartalom"),
+                {QStringLiteral("Topológiai leírás"), QStringLiteral("Adatcsomag szimuláció"),
+                 QStringLiteral("Adásvétel szimuláció"), QStringLiteral("Bájtfolyam szimuláció")},
+                {QStringLiteral("Első lépések"), QStringLiteral("Próbálja ki!"), QStringLiteral("Kísérletek"),
+                 QStringLiteral("Fogalmak")}};
 const QStringList &kWindowPages = kGuide.windowPages;
 
 QString run(const QString &program, const QStringList &arguments)
@@ -167,8 +169,11 @@ void GuidePdfTest::noHeadingEndsAPage()
         // The page number stands last on every page but the first.
         if (!text.isEmpty() && text.last() == QString::number(page.key()))
             text.removeLast();
+        // A page of a picture alone has no text beside its number.
+        if (text.isEmpty())
+            continue;
         QVERIFY2(
-            text.isEmpty() || !headings.contains(text.last()),
+            !headings.contains(text.last()),
             qPrintable(QStringLiteral("page %1 ends with the heading %2").arg(page.key()).arg(text.last())));
     }
 }
