@@ -36,7 +36,8 @@ void KeyboardTest::everyCommandHasItsOwnKey()
     for (const QAction *menuAction : window.menuBar()->actions()) {
         QVERIFY(menuAction->menu());
         for (const QAction *action : menuAction->menu()->actions()) {
-            if (action->isSeparator())
+            // A submenu (the experiments of one topic) opens by the menu's own keys.
+            if (action->isSeparator() || action->menu())
                 continue;
             QVERIFY2(!action->shortcut().isEmpty(), qPrintable(action->objectName()));
             QVERIFY2(

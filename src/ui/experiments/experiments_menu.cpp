@@ -14,6 +14,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QFrame>
+#include <QKeySequence>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
@@ -169,9 +170,11 @@ void ExperimentsMenu::buildMenu()
         m_menu->addSeparator();
     m_folderAction = m_menu->addAction(QString());
     m_folderAction->setObjectName(QStringLiteral("experiments_folder"));
+    m_folderAction->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_M));
     connect(m_folderAction, &QAction::triggered, this, &ExperimentsMenu::chooseFolder);
     m_saveAction = m_menu->addAction(QString());
     m_saveAction->setObjectName(QStringLiteral("experiment_save"));
+    m_saveAction->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_K));
     connect(m_saveAction, &QAction::triggered, this, &ExperimentsMenu::saveExperiment);
     wordMenu();
 }
