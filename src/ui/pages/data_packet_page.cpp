@@ -233,13 +233,19 @@ void DataPacketPage::buildResultPage(QWidget *page)
     connect(copy, &QPushButton::clicked, this, [this, chart] { CopyChartImage(m_platform, *chart); });
     connect(print, &QPushButton::clicked, this, [this, chart] { PrintChartLandscape(m_platform, *chart); });
 
+#ifdef Q_OS_WIN
+    // Windows' fonts set the caption, with its trailing spaces, a few pixels wider than the button's own 178.
+    constexpr int kPacketRunWidth = 184;
+#else
+    constexpr int kPacketRunWidth = 178;
+#endif
     QFrame *runPanel = form::panel(page, QString(), QRect(20, 341, 400, 62));
     form::label(
         runPanel, [] { return tr("Adatcsomag szimuláció"); }, 12, 24, true);
     QPushButton *run = form::button(
         runPanel, QStringLiteral("qel_rs232_acssz_szim"),
         [] { return QStringLiteral("       ") + tr("Szimuláció") + QStringLiteral("              "); },
-        QRect(210, 5, 178, 51), QStringLiteral("magnifier"));
+        QRect(210, 5, kPacketRunWidth, 51), QStringLiteral("magnifier"));
     connect(run, &QPushButton::clicked, this, &DataPacketPage::runComposite);
 
     form::label(

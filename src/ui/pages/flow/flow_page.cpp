@@ -109,6 +109,8 @@ void FlowPage::buildSettings(QWidget *box)
     // A caption and its field, in pairs left to right.
     const auto put = [&](QWidget *field, const char *name, std::function<QString()> caption, int span = 1) {
         auto *label = new QLabel;
+        // A caption wraps rather than being cut where the page is drawn smaller or the font is wider.
+        label->setWordWrap(true);
         language::follow(label, [label, caption] { label->setText(caption()); });
         label->setBuddy(field);
         field->setObjectName(QLatin1String(name));
