@@ -20,7 +20,7 @@ int main(int argc, char **argv)
     Application app(argc, argv);
     QtPlatform platform;
     app.setPlatform(&platform);
-    MainWindow form(platform);
+    MainWindow form(platform, nullptr, MainWindow::PageBuilding::FrontFirst);
     form.show();
     QElapsedTimer guard;
     guard.start();

@@ -44,7 +44,7 @@ int main(int argc, char **argv)
     QtPlatform platform;
     app.setPlatform(&platform);
     try {
-        MainWindow form(platform);
+        MainWindow form(platform, nullptr, MainWindow::PageBuilding::FrontFirst);
         form.restoreRememberedView();
         platform.setDialogParent(&form);
         form.show();

@@ -214,9 +214,15 @@ QWidget *addPage(QTabWidget *pages, const QString &name, const language::Text &c
 
 QWidget *addPage(QTabWidget *pages, QWidget *page, const QString &name, const language::Text &caption)
 {
+    return insertPage(pages, -1, page, name, caption);
+}
+
+QWidget *insertPage(QTabWidget *pages, int index, QWidget *page, const QString &name,
+                    const language::Text &caption)
+{
     page->setObjectName(name);
     page->setAutoFillBackground(true);
-    pages->addTab(page, caption());
+    pages->insertTab(index, page, caption());
     caption.bind(page, [pages, page](const QString &t) { pages->setTabText(pages->indexOf(page), t); });
     return page;
 }

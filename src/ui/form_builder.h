@@ -78,6 +78,9 @@ QTabWidget *fillingPageControl(QWidget *page, const QString &name, QTabWidget::T
 QWidget *addPage(QTabWidget *pages, const QString &name, const language::Text &caption);
 // The same for a page built by a class of its own.
 QWidget *addPage(QTabWidget *pages, QWidget *page, const QString &name, const language::Text &caption);
+// The same, at index (a page made later taking the place of a stand-in).
+QWidget *insertPage(QTabWidget *pages, int index, QWidget *page, const QString &name,
+                    const language::Text &caption);
 // A three-column bit grid with a fixed header row and twelve rows.
 QTableWidget *bitGrid(QWidget *parent, const QString &name, int x, int y);
 

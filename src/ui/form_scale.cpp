@@ -132,6 +132,15 @@ void FormScale::scale(const Original &o, double factor, int minimumPixels)
         w->setGeometry(scaled(o.geometry, factor));
 }
 
+void FormScale::remember(QWidget *root)
+{
+    QList<QWidget *> widgets = root->findChildren<QWidget *>();
+    widgets.prepend(root);
+    for (QWidget *w : std::as_const(widgets))
+        m_originals.insert(w, capture(w));
+    m_originals[root].placed = false;
+}
+
 void FormScale::apply(QWidget *root, double factor, int minimumPixels)
 {
     QList<QWidget *> widgets = root->findChildren<QWidget *>();

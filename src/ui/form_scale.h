@@ -23,6 +23,10 @@ public:
     // than minimumPixels.
     void apply(QWidget *root, double factor, int minimumPixels = 0);
     double factor() const { return m_factor; }
+    // Takes down what root and everything under it are before scaling, while root is still outside the
+    // scaled form (a page made later, under a stand-in parent with the form's designed font); root is
+    // bound for a place its new parent manages, as a page of a page control is.
+    void remember(QWidget *root);
 
 private:
     struct Original

@@ -22,6 +22,7 @@
 #include "widgets/stepchart.h"
 
 #include <QAbstractButton>
+#include <QAbstractEventDispatcher>
 #include <QAbstractScrollArea>
 #include <QAbstractSlider>
 #include <QAbstractSpinBox>
@@ -40,6 +41,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QSignalBlocker>
 #include <QSettings>
 #include <QStatusBar>
 #include <QStyle>
@@ -47,6 +49,7 @@
 #include <QTabWidget>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <QWindow>
 
 #include <algorithm>
 #include <cmath>
@@ -73,10 +76,11 @@ const QString kSafePaletteKey = QStringLiteral("window/safePalette");
 
 } // namespace
 
-MainWindow::MainWindow(Platform &platform, QWidget *parent) : QMainWindow(parent), m_platform(platform)
+MainWindow::MainWindow(Platform &platform, QWidget *parent, PageBuilding building)
+    : QMainWindow(parent), m_platform(platform)
 {
     m_theme = new Theme(this);
-    buildWindow();
+    buildWindow(building);
 
     const QSize screen = m_platform.primaryScreenSize();
     if (rs232::ScreenTooSmall(screen.width(), screen.height()))
@@ -91,7 +95,7 @@ MainWindow::MainWindow(Platform &platform, QWidget *parent) : QMainWindow(parent
 
 MainWindow::~MainWindow() = default;
 
-void MainWindow::buildWindow()
+void MainWindow::buildWindow(PageBuilding building)
 {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(kCaption);
@@ -120,9 +124,10 @@ void MainWindow::buildWindow()
     scroll->setWidget(client);
     setCentralWidget(scroll);
     m_client = client;
-    buildPages();
+    buildPages(building);
     buildInformationPanel(client);
-    buildExperiments();
+    if (building == PageBuilding::AtOnce)
+        buildExperiments();
     buildStatusBar();
     orderTabChain();
     for (StepChart *chart : findChildren<StepChart *>())
@@ -441,6 +446,7 @@ void MainWindow::showShortcuts()
 
 void MainWindow::showPractice()
 {
+    buildRemainingPages();
     if (!m_practice)
         m_practice = new PracticeDialog(m_platform, this);
     m_practice->show();
@@ -550,7 +556,7 @@ QString MainWindow::clockText(const QDateTime &now)
     return fromCore(rs232::ClockText(t, CoreTexts::dayName(t.dayOfWeek).toStdString()));
 }
 
-void MainWindow::buildPages()
+void MainWindow::buildPages(PageBuilding building)
 {
     m_pages = form::pageControl(m_client, QStringLiteral("qel_rs232_pc"), QTabWidget::North);
     m_pages->setGeometry(3, 3, 870, 782);
@@ -561,30 +567,140 @@ void MainWindow::buildPages()
                        "margin-right: 2px; }"
                        "QTabBar::tab:selected { border: 2px inset #a8a49c; background: #e8e6e0; }"));
 
-    m_topologyPage = new TopologyPage;
-    form::addPage(m_pages, m_topologyPage, QStringLiteral("TabSheet51"),
-                  [] { return tr("Topológiai leírás"); });
-    m_dataPacketPage = new DataPacketPage(m_platform);
-    form::addPage(m_pages, m_dataPacketPage, QStringLiteral("qel_rs232_pc_szim"),
-                  [] { return tr("Adatcsomag szimuláció"); });
-    m_transmitReceivePage = new TransmitReceivePage(m_platform);
-    form::addPage(m_pages, m_transmitReceivePage, QStringLiteral("TabSheet43"),
-                  [] { return tr("Adásvétel szimuláció"); });
+    // The byte string and flow pages fill a plain page of the control.
+    const auto filled = [](QWidget *content, QWidget *page) {
+        auto *layout = new QVBoxLayout(page);
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->addWidget(content);
+        return page;
+    };
+    m_pageMakers.push_back({QStringLiteral("TabSheet51"), [] { return tr("Topológiai leírás"); },
+                            [this] { return m_topologyPage = new TopologyPage; }});
+    m_pageMakers.push_back({QStringLiteral("qel_rs232_pc_szim"), [] { return tr("Adatcsomag szimuláció"); },
+                            [this] { return m_dataPacketPage = new DataPacketPage(m_platform); }});
+    m_pageMakers.push_back({QStringLiteral("TabSheet43"), [] { return tr("Adásvétel szimuláció"); },
+                            [this] { return m_transmitReceivePage = new TransmitReceivePage(m_platform); }});
+    m_pageMakers.push_back({QStringLiteral("stream_tab"), [] { return tr("Bájtfolyam szimuláció"); },
+                            [this, filled] {
+                                auto *page = new QWidget;
+                                return filled(m_streamPage = new StreamPage(m_platform, page), page);
+                            }});
+    m_pageMakers.push_back({QStringLiteral("flow_tab"), [] { return tr("Folyamvezérlés"); }, [this, filled] {
+                                auto *page = new QWidget;
+                                return filled(m_flowPage = new FlowPage(m_platform, page), page);
+                            }});
 
-    QWidget *stream =
-        form::addPage(m_pages, QStringLiteral("stream_tab"), [] { return tr("Bájtfolyam szimuláció"); });
-    auto *streamLayout = new QVBoxLayout(stream);
-    streamLayout->setContentsMargins(0, 0, 0, 0);
-    m_streamPage = new StreamPage(m_platform, stream);
-    streamLayout->addWidget(m_streamPage);
-
-    QWidget *flow = form::addPage(m_pages, QStringLiteral("flow_tab"), [] { return tr("Folyamvezérlés"); });
-    auto *flowLayout = new QVBoxLayout(flow);
-    flowLayout->setContentsMargins(0, 0, 0, 0);
-    m_flowPage = new FlowPage(m_platform, flow);
-    flowLayout->addWidget(m_flowPage);
-
+    for (std::size_t i = 0; i < m_pageMakers.size(); ++i) {
+        PageMaker &maker = m_pageMakers[i];
+        if (building == PageBuilding::AtOnce || i == 0) {
+            form::addPage(m_pages, maker.make(), maker.name, maker.caption);
+            maker.built = true;
+        } else {
+            // A stand-in with the page's caption until the page is made.
+            form::addPage(m_pages, new QWidget, QString(), maker.caption);
+        }
+    }
     m_pages->setCurrentIndex(0);
+    // A page asked for before it is made is made then, before anyone else hears of the change.
+    connect(m_pages, &QTabWidget::currentChanged, this, [this](int index) { buildPage(index); });
+    if (building == PageBuilding::FrontFirst) {
+        // The rest are made when the event loop waits for work once the window is on the screen: the user
+        // sees the window as soon as its first page is drawn, and the others follow, one per turn.
+        m_idleWatch = connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock,
+                              this, [this] {
+                                  if (m_idleTurnQueued || !windowHandle() || !windowHandle()->isExposed())
+                                      return;
+                                  m_idleTurnQueued = true;
+                                  QTimer::singleShot(0, this, [this] {
+                                      m_idleTurnQueued = false;
+                                      buildNextPendingPage();
+                                  });
+                              });
+    }
+}
+
+bool MainWindow::pageBuilt(int index) const
+{
+    return index >= 0 && static_cast<std::size_t>(index) < m_pageMakers.size() &&
+           m_pageMakers[static_cast<std::size_t>(index)].built;
+}
+
+bool MainWindow::buildPage(int index)
+{
+    if (index < 0 || static_cast<std::size_t>(index) >= m_pageMakers.size())
+        return false;
+    PageMaker &maker = m_pageMakers[static_cast<std::size_t>(index)];
+    if (maker.built)
+        return false;
+    maker.built = true;
+    QWidget *standIn = m_pages->widget(index);
+    const bool inFront = m_pages->currentIndex() == index;
+    QWidget *page = maker.make();
+    if (m_scale.factor() != 1.0 || m_minimumPixels != 0) {
+        // The form is drawn larger or smaller: what the page is as designed is taken down under a parent
+        // with the window's own font, before the scaled window's font reaches it.
+        QWidget designed;
+        designed.setFont(form::programFont());
+        designed.setPalette(form::programPalette(designed.palette()));
+        page->setParent(&designed);
+        m_scale.remember(page);
+        page->setParent(nullptr);
+    }
+    {
+        // The page control's own signal is held back: to its listeners the page was there all along.
+        const QSignalBlocker quiet(m_pages);
+        form::insertPage(m_pages, index, page, maker.name, maker.caption);
+        m_pages->removeTab(index + 1);
+        if (inFront)
+            m_pages->setCurrentIndex(index);
+    }
+    delete standIn;
+    finishLatePage(page);
+    return true;
+}
+
+void MainWindow::finishLatePage(QWidget *page)
+{
+    for (StepChart *chart : page->findChildren<StepChart *>())
+        theme::followChart(chart);
+    if (m_scale.factor() != 1.0 || m_minimumPixels != 0)
+        m_scale.apply(page, m_scale.factor(), m_minimumPixels);
+    theme::notifyChanged(page, *m_theme);
+    orderTabChain();
+    if (page == m_transmitReceivePage) {
+        bool loaded = false;
+        try {
+            loaded = m_transmitReceivePage->descriptionView()->loadFile(language::documentPath(
+                QString::fromStdString(rs232::DocumentPath(rs232::SimulationDocument))));
+        } catch (const std::exception &) {
+            // Whatever went wrong while reading is the same missing document to the user.
+        }
+        if (!loaded)
+            m_platform.showMessage(Platform::MessageKind::Warning, CoreTexts::documentMissingMessage());
+    }
+}
+
+void MainWindow::buildNextPendingPage()
+{
+    for (std::size_t i = 0; i < m_pageMakers.size(); ++i)
+        if (buildPage(static_cast<int>(i)))
+            return;
+    if (!m_experiments) {
+        buildExperiments();
+        if (m_scale.factor() != 1.0 || m_minimumPixels != 0)
+            m_scale.apply(this, m_scale.factor(), m_minimumPixels);
+        theme::notifyChanged(this, *m_theme);
+        orderTabChain();
+        return;
+    }
+    disconnect(m_idleWatch);
+}
+
+void MainWindow::buildRemainingPages()
+{
+    while (!m_experiments || std::any_of(m_pageMakers.cbegin(), m_pageMakers.cend(),
+                                         [](const PageMaker &m) { return !m.built; }))
+        buildNextPendingPage();
 }
 
 void MainWindow::buildExperiments()
@@ -644,9 +760,12 @@ void MainWindow::loadStartupDocuments()
     };
     bool loaded = false;
     try {
-        loaded =
-            rs232::LoadStartupDocuments(loaderOf(m_infoView), loaderOf(m_topologyPage->descriptionView()),
-                                        loaderOf(m_transmitReceivePage->descriptionView()));
+        // A page made later reads its document when it is made.
+        const auto later = [](const std::string &) { return true; };
+        loaded = rs232::LoadStartupDocuments(
+            loaderOf(m_infoView), loaderOf(m_topologyPage->descriptionView()),
+            m_transmitReceivePage ? loaderOf(m_transmitReceivePage->descriptionView())
+                                  : std::function<bool(const std::string &)>(later));
     } catch (const std::exception &) {
         // Whatever went wrong while reading is the same missing document to the user.
     }
@@ -682,7 +801,8 @@ void MainWindow::reloadDocuments()
         return view->loadFile(language::documentPath(QString::fromStdString(rs232::DocumentPath(name))));
     };
     bool loaded = load(m_topologyPage->descriptionView(), rs232::TopologyDocument) &&
-                  load(m_transmitReceivePage->descriptionView(), rs232::SimulationDocument);
+                  (!m_transmitReceivePage ||
+                   load(m_transmitReceivePage->descriptionView(), rs232::SimulationDocument));
     const auto topic = rs232::InfoTopicDocument(m_infoTopics->currentIndex());
     if (loaded && topic)
         loaded = m_infoView->loadFile(language::documentPath(QString::fromStdString(*topic)));

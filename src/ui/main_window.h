@@ -6,8 +6,13 @@
 #include "ui/Platform.h"
 #include "ui/form_scale.h"
 
+#include "ui/language.h"
+
 #include <QDateTime>
 #include <QMainWindow>
+
+#include <functional>
+#include <vector>
 
 class DataPacketPage;
 class ExperimentsMenu;
@@ -33,8 +38,24 @@ class MainWindow : public QMainWindow
     Q_OBJECT
 
 public:
-    explicit MainWindow(Platform &platform, QWidget *parent = nullptr);
+    // How the pages are made. At once: all of them before the constructor returns. Front first: the page
+    // in front now, and each other one when it is first asked for (its tab, its menu item, an experiment),
+    // or else one at a time while the event loop is idle after the window's first paint, the experiments
+    // menu last. The program starts front first, so that its window is on the screen as soon as a bare
+    // one would be.
+    enum class PageBuilding
+    {
+        AtOnce,
+        FrontFirst,
+    };
+    explicit MainWindow(Platform &platform, QWidget *parent = nullptr,
+                        PageBuilding building = PageBuilding::AtOnce);
     ~MainWindow() override;
+
+    // Makes every page not made yet, and the experiments menu.
+    void buildRemainingPages();
+    // Whether the page at index of the page control is made yet.
+    bool pageBuilt(int index) const;
 
     // Writes the local time into the status bar; the clock timer calls it every second.
     void updateClock();
@@ -53,11 +74,17 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
-    void buildWindow();
+    void buildWindow(PageBuilding building);
     void buildMenu();
     void buildStatusBar();
     void fitClockPanel();
-    void buildPages();
+    void buildPages(PageBuilding building);
+    // Makes the page at index if it is not made yet, in the stand-in's place; false if it was.
+    bool buildPage(int index);
+    // The next page left for later, then the next one on the event loop's next turn.
+    void buildNextPendingPage();
+    // What a page made after the window needs from it: the theme, the scale, the tab order.
+    void finishLatePage(QWidget *page);
     void buildViewMenu();
     void buildCommandShortcuts(QMenu *module);
     // Sizes the whole form for the theme and the screen: larger in projector mode, smaller (down to a
@@ -111,4 +138,14 @@ private:
     ExperimentsMenu *m_experiments = nullptr;
     PracticeDialog *m_practice = nullptr; // made when first opened
     FlowPage *m_flowPage = nullptr;
+    struct PageMaker
+    {
+        QString name;                   // the page's objectName
+        language::Text caption;         // its tab's caption
+        std::function<QWidget *()> make; // makes the page (and keeps it in its member)
+        bool built = false;
+    };
+    std::vector<PageMaker> m_pageMakers; // the page control's pages, in the order of the tabs
+    bool m_idleTurnQueued = false;       // a page is to be made on the event loop's next turn
+    QMetaObject::Connection m_idleWatch; // the event loop's waiting, while pages are left to make
 };

@@ -3,13 +3,17 @@
 
 #include "fake_platform.h"
 #include "ui/main_window.h"
+#include "ui/pages/transmit_receive_page.h"
 
 #include <QAction>
 #include <QComboBox>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFileInfo>
+#include <QFontInfo>
 #include <QLabel>
+#include <QMenu>
 #include <QMenuBar>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -39,6 +43,8 @@ private Q_SLOTS:
     void namedControlsExist();
     void exitEndsTheEventLoop();
     void captionsKeepTheirSpaces();
+    void frontFirstMakesTheRestLaterAlike_data();
+    void frontFirstMakesTheRestLaterAlike();
 };
 
 void MainWindowTest::screenSizeCheck_data()
@@ -411,6 +417,97 @@ void MainWindowTest::captionsKeepTheirSpaces()
         auto *button = form.findChild<QPushButton *>(QLatin1String(c.button));
         QVERIFY2(button, c.button);
         QCOMPARE(button->text(), c.caption);
+    }
+}
+
+namespace {
+
+// Every named control of a page, with its place, its size and its text's size: what a page made later
+// must have just as one made with the window.
+QStringList describe(QWidget *page)
+{
+    QStringList lines;
+    for (QWidget *w : page->findChildren<QWidget *>()) {
+        if (w->objectName().isEmpty() || w->objectName().startsWith(QLatin1String("qt_")))
+            continue;
+        const QRect g = w->geometry();
+        lines << QStringLiteral("%1 %2,%3 %4x%5 %6px %7")
+                     .arg(w->objectName())
+                     .arg(g.x())
+                     .arg(g.y())
+                     .arg(g.width())
+                     .arg(g.height())
+                     .arg(QFontInfo(w->font()).pixelSize())
+                     .arg(w->isVisibleTo(page));
+    }
+    lines.sort();
+    return lines;
+}
+
+} // namespace
+
+void MainWindowTest::frontFirstMakesTheRestLaterAlike_data()
+{
+    QTest::addColumn<bool>("projector");
+    QTest::newRow("plain") << false;
+    QTest::newRow("projector mode") << true;
+}
+
+void MainWindowTest::frontFirstMakesTheRestLaterAlike()
+{
+    QFETCH(bool, projector);
+    FakePlatform platform;
+    platform.screen = QSize(1920, 1080);
+    MainWindow whole(platform);
+    MainWindow form(platform, nullptr, MainWindow::PageBuilding::FrontFirst);
+    whole.setProjectorMode(projector);
+    form.setProjectorMode(projector);
+    auto *pages = form.findChild<QTabWidget *>(QStringLiteral("qel_rs232_pc"));
+    auto *wholePages = whole.findChild<QTabWidget *>(QStringLiteral("qel_rs232_pc"));
+
+    // Only the page in front is made; the tabs are all there with their captions.
+    QVERIFY(form.pageBuilt(0));
+    for (int i = 1; i < pages->count(); ++i)
+        QVERIFY(!form.pageBuilt(i));
+    QVERIFY(!form.findChild<TransmitReceivePage *>());
+    QVERIFY(!form.findChild<QMenu *>(QStringLiteral("menu_experiments")));
+    QCOMPARE(pages->count(), wholePages->count());
+    for (int i = 0; i < pages->count(); ++i)
+        QCOMPARE(pages->tabText(i), wholePages->tabText(i));
+
+    // A page asked for from the menu is made at once, and whoever hears of the change finds it in front.
+    QWidget *heard = nullptr;
+    connect(pages, &QTabWidget::currentChanged, this, [&] { heard = pages->currentWidget(); });
+    form.findChild<QAction *>(QStringLiteral("Adsvtelszimulci1"))->trigger();
+    QVERIFY(form.pageBuilt(2));
+    QVERIFY(qobject_cast<TransmitReceivePage *>(heard));
+    QCOMPARE(pages->currentIndex(), 2);
+    QCOMPARE(pages->currentWidget()->objectName(), QStringLiteral("TabSheet43"));
+    QVERIFY(!form.pageBuilt(1));
+
+    // Once the window is on the screen, the event loop's idle turns make the rest, the experiments last.
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    // The event loop's waits for work are its idle turns. Each pass waits once (a timer ends the wait
+    // when nothing else does); an earlier test's quit would end a nested loop at once, so none is used.
+    QElapsedTimer waited;
+    waited.start();
+    while (!form.findChild<QMenu *>(QStringLiteral("menu_experiments")) && waited.elapsed() < 120000) {
+        QTimer::singleShot(20, &form, [] {});
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    }
+    QVERIFY(form.findChild<QMenu *>(QStringLiteral("menu_experiments")));
+    for (int i = 0; i < pages->count(); ++i)
+        QVERIFY(form.pageBuilt(i));
+
+    // Each page made later is the same as the one made with the window, in projector mode too.
+    whole.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&whole));
+    for (int i = 0; i < pages->count(); ++i) {
+        pages->setCurrentIndex(i);
+        wholePages->setCurrentIndex(i);
+        QCOMPARE(pages->widget(i)->objectName(), wholePages->widget(i)->objectName());
+        QCOMPARE(describe(pages->widget(i)), describe(wholePages->widget(i)));
     }
 }
 
