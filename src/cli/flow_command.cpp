@@ -32,9 +32,12 @@ const char *const kFlowUsage =
   --buffer BYTES        the program's buffer, 1 to 65536 bytes (default 256)
   --water HIGH:LOW      the buffer's high- and low-water marks for rtscts and xonxoff (default
                         192:64), 0 <= LOW < HIGH <= BYTES
-  --reader BYTES_PER_S  the program takes one byte at a time at this pace; 0 (default) takes
-                        whatever is in the buffer at once
-  --stall US            the program reads nothing before this instant (default 0)
+  --reader BYTES_PER_S  the program takes one byte at a time at this pace, 1 to 10000000; 0: it
+                        stalls (see --stall), then takes everything in its buffer at once and from
+                        then on every byte as soon as the handler brings it. Without --reader the
+                        program keeps up from the start (as --reader 0 --stall 0 does)
+  --stall US            the program reads nothing before this instant, 0 to 100000000 us
+                        (default 10000 with --reader 0, else 0)
   --flow MODE           none (default); rtscts: the receiving driver drops RTS at the high-water
                         mark and raises it at the low-water mark, the sending driver checks CTS
                         before it fills its transmit FIFO (when the FIFO's last byte has gone),
@@ -160,8 +163,12 @@ int runFlowCommand(const std::vector<std::string> &argv, std::istream &in, std::
         s.highWater = std::max(1, s.buffer * 3 / 4);
         s.lowWater = std::min(s.highWater - 1, s.buffer / 4);
     }
-    if (const std::string *text = args.get("reader"))
+    if (const std::string *text = args.get("reader")) {
         s.readerBytesPerSecond = numberIn("reader", *text, 0.0, 1e7, "0 to 10000000 bytes/s");
+        // A pace of 0 is a program that stalls, then takes everything at once.
+        if (s.readerBytesPerSecond == 0.0)
+            s.stallUs = kDefaultReaderStallUs;
+    }
     if (const std::string *text = args.get("stall"))
         s.stallUs = numberIn("stall", *text, 0.0, kMaxStallUs, "0 to 100000000 us");
     s.flow = flowArgument(args);

@@ -65,6 +65,35 @@ TEST(FlowCommand, PrintsEveryByteWithItsArrivalAndFateThenTheTotals)
     EXPECT_EQ(count(none.out, "\toverflow\n"), 20u);
 }
 
+TEST(FlowCommand, AReaderOfZeroStallsThenTakesEverythingAtOnce)
+{
+    // 36 bytes at 115 200 bit/s are all in within 3.2 ms; a 16-byte buffer keeps 16 of them while the
+    // program stalls. A pace of 0 stalls 10 ms unless told otherwise; without --reader the program
+    // keeps up.
+    const struct
+    {
+        std::vector<std::string> reader;
+        std::size_t lost;
+    } cases[] = {
+        {{}, 0},
+        {{"--reader", "0"}, 20},
+        {{"--reader", "0", "--stall", "0"}, 0},
+        // By 2 ms the handler has brought 22 bytes: 6 found the buffer full; then the program keeps up.
+        {{"--reader", "0", "--stall", "2000"}, 6},
+        {{"--stall", "10000"}, 20},
+        {{"--reader", "100000"}, 0},
+    };
+    for (const auto &c : cases) {
+        std::vector<std::string> args{"flow",     "--text",    "0123456789abcdefghijklmnopqrstuvwxyz",
+                                      "--trigger", "1",        "--latency",
+                                      "20",       "--buffer",  "16"};
+        args.insert(args.end(), c.reader.begin(), c.reader.end());
+        const ToolRun r = run(args);
+        ASSERT_EQ(r.code, 0) << r.err;
+        EXPECT_EQ(count(r.out, "\toverflow\n"), c.lost) << testing::PrintToString(c.reader);
+    }
+}
+
 TEST(FlowCommand, NotesFlowCharactersInTheDataUnderXonXoff)
 {
     const ToolRun xon = run({"flow", "--hex", "41 13 11", "--flow", "xonxoff"});
