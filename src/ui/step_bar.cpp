@@ -149,6 +149,11 @@ QString StepBar::instantText(double microseconds, double bitTime)
 
 void StepBar::setRegisterText(const QString &text)
 {
+    // A longer text than the register's room (a page that shows more than a receiver's bits) widens the
+    // room for good, so that it is never cut and the row does not move from step to step.
+    const int width = m_register->fontMetrics().horizontalAdvance(text) + 4;
+    if (width > m_register->minimumWidth())
+        m_register->setMinimumWidth(width);
     m_register->setText(text);
 }
 

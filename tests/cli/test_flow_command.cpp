@@ -84,9 +84,9 @@ TEST(FlowCommand, AReaderOfZeroStallsThenTakesEverythingAtOnce)
         {{"--reader", "100000"}, 0},
     };
     for (const auto &c : cases) {
-        std::vector<std::string> args{"flow",     "--text",    "0123456789abcdefghijklmnopqrstuvwxyz",
+        std::vector<std::string> args{"flow",      "--text",   "0123456789abcdefghijklmnopqrstuvwxyz",
                                       "--trigger", "1",        "--latency",
-                                      "20",       "--buffer",  "16"};
+                                      "20",        "--buffer", "16"};
         args.insert(args.end(), c.reader.begin(), c.reader.end());
         const ToolRun r = run(args);
         ASSERT_EQ(r.code, 0) << r.err;

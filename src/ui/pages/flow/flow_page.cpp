@@ -389,7 +389,6 @@ void FlowPage::run()
         return;
     }
     m_stop = std::make_shared<std::atomic<bool>>(false);
-    showBusy();
     m_runs->run(
         [this, settings = *settings, stop = m_stop, generation]() -> BackgroundWork::FollowUp {
             using Run = rs232::Outcome<rs232::FlowRun>;
@@ -400,6 +399,7 @@ void FlowPage::run()
                 *result = Run::fail(rs232::Problem::OutOfMemory, "the run did not fit in memory");
             }
             return [this, result, generation] {
+                showBusy();
                 if (m_runPending) {
                     m_runPending = false;
                     run();
@@ -415,6 +415,7 @@ void FlowPage::run()
             };
         },
         [this, generation](std::exception_ptr) {
+            showBusy();
             // A run that failed in a way the model does not name: said as a failure all the same.
             if (m_runPending) {
                 m_runPending = false;
@@ -424,6 +425,7 @@ void FlowPage::run()
             if (generation == m_runGeneration)
                 showFailure(FlowTexts::failure("the run stopped unexpectedly"));
         });
+    showBusy();
 }
 
 void FlowPage::showBusy()

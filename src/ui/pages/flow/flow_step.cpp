@@ -16,11 +16,6 @@ QString hexOf(const rs232::FlowRun &run, unsigned value)
     return QStringLiteral("%1").arg(value, digits, 16, QLatin1Char('0')).toUpper();
 }
 
-QString microseconds(double value)
-{
-    return FlowStep::tr("%1 µs").arg(FlowTexts::number(value, value < 10.0 ? 1 : 0));
-}
-
 } // namespace
 
 QString FlowStep::eventText(const rs232::FlowRun &run, std::size_t event)
@@ -37,7 +32,7 @@ QString FlowStep::eventText(const rs232::FlowRun &run, std::size_t event)
     switch (e.kind) {
     case FlowEventKind::Start:
         return e.waited > 0.0 ? tr("%1: %2: az adó %3 várakozás után folytatja, elkezdi küldeni")
-                                    .arg(at, byte, microseconds(e.waited))
+                                    .arg(at, byte, StepBar::instantText(e.waited, run.bitTime))
                               : tr("%1: %2: az adó elkezdi küldeni").arg(at, byte);
     case FlowEventKind::Held:
         return s.flow == rs232::FlowControl::XonXoff
@@ -56,11 +51,11 @@ QString FlowStep::eventText(const rs232::FlowRun &run, std::size_t event)
         return e.cause == rs232::InterruptCause::Timeout
                    ? tr("%1: 4 karakteridő óta nem jött új bájt: időtúllépési megszakításkérés; a kezelő %2 "
                         "múlva fut")
-                         .arg(at, microseconds(s.latencyUs))
+                         .arg(at, StepBar::instantText(s.latencyUs, run.bitTime))
                    : tr("%1: a FIFO elérte a triggerszintet (%2): megszakításkérés; a kezelő %3 múlva fut")
                          .arg(at)
                          .arg(s.trigger)
-                         .arg(microseconds(s.latencyUs));
+                         .arg(StepBar::instantText(s.latencyUs, run.bitTime));
     case FlowEventKind::Handler:
         if (e.left > 0)
             return tr("%1: a megszakításkezelő %2 bájtot tett át a pufferbe (%3/%4); %5 bájt a FIFO-ban "
