@@ -17,7 +17,7 @@ const char *const kFlowUsage =
     R"(rs232line flow [--rate BPS] [--format 8N1] (--text TEXT | --hex "48 65" | --file PATH)
                 [--repeat N] [--fifo 1|16|64] [--trigger N] [--latency US] [--buffer BYTES]
                 [--water HIGH:LOW] [--reader BYTES_PER_S] [--stall US]
-                [--flow none|rtscts|rtscts-auto|xonxoff] [--tx-fifo 1|16]
+                [--flow none|rtscts|rtscts-auto|xonxoff] [--tx-fifo 1|16] [--events]
   A transmitter sends the bytes back to back; the receiving UART puts each one into its receive FIFO
   at its stop bit's middle, raises an interrupt at the trigger level or when data has waited 4
   character times, and the handler, the interrupt latency later, moves the FIFO's bytes into the
@@ -50,6 +50,20 @@ const char *const kFlowUsage =
                         line, the transmitter stopping after the byte it is sending when XOFF
                         has arrived
   --tx-fifo N           the transmit FIFO, 1 or 16 bytes (default 16)
+  --events              print instead what happened, one event a line in the order below:
+                        <instant in us>TAB<kind>TAB<byte index or ->TAB<count or ->, then the
+                        receive FIFO's fill, the buffer's fill and RTS right after it, TAB apart:
+                          start BYTE         the transmitter starts the byte
+                          held BYTE          the byte waits: CTS is low or XOFF has arrived
+                          arrival BYTE       its stop bit sampled: it enters the receive FIFO
+                          overrun BYTE       it finds the FIFO full: lost
+                          interrupt-trigger  the FIFO reached the trigger level
+                          interrupt-timeout  data waited 4 character times
+                          handler COUNT      the handler moves COUNT bytes into the buffer
+                          overflow BYTE      it finds the buffer full: lost
+                          rts                RTS (the transmitter's CTS) changes
+                          xoff-sent, xon-sent, xoff-arrived, xon-arrived   on the return line
+                          read COUNT         the program takes COUNT bytes from its buffer
   Prints one line per byte: <index from 0>TAB<value in hex>TAB<its stop bit's sample instant in us>
   TAB<received, overrun or overflow>, then "# received N, overrun N, overflow N, stalled US,
   throughput BYTES_PER_S": the time the transmitter was held back, and the received bytes per
@@ -99,6 +113,54 @@ const char *fateText(ByteFate fate)
     return "";
 }
 
+const char *eventName(const FlowEvent &event)
+{
+    const bool xoff = event.value == kXoff;
+    switch (event.kind) {
+    case FlowEventKind::Start:
+        return "start";
+    case FlowEventKind::Held:
+        return "held";
+    case FlowEventKind::Arrival:
+        return "arrival";
+    case FlowEventKind::Overrun:
+        return "overrun";
+    case FlowEventKind::Interrupt:
+        return event.cause == InterruptCause::Timeout ? "interrupt-timeout" : "interrupt-trigger";
+    case FlowEventKind::Handler:
+        return "handler";
+    case FlowEventKind::Overflow:
+        return "overflow";
+    case FlowEventKind::Rts:
+        return "rts";
+    case FlowEventKind::ReturnSent:
+        return xoff ? "xoff-sent" : "xon-sent";
+    case FlowEventKind::ReturnArrived:
+        return xoff ? "xoff-arrived" : "xon-arrived";
+    case FlowEventKind::Read:
+        return "read";
+    }
+    return "";
+}
+
+// The run's events, one a line, every line with the same columns.
+std::string eventLines(const FlowRun &run)
+{
+    std::string text;
+    text.reserve(run.events.size() * 40);
+    char buffer[160];
+    for (const FlowEvent &event : run.events) {
+        const bool counted = event.kind == FlowEventKind::Handler || event.kind == FlowEventKind::Read;
+        const std::string byte = event.byte >= 0 ? std::to_string(event.byte) : "-";
+        const std::string count = counted ? std::to_string(event.count) : "-";
+        const int n =
+            std::snprintf(buffer, sizeof buffer, "%.3f\t%s\t%s\t%s\t%d\t%d\t%d\n", event.at, eventName(event),
+                          byte.c_str(), count.c_str(), event.fifo, event.buffer, event.rts);
+        text.append(buffer, static_cast<std::size_t>(n));
+    }
+    return text;
+}
+
 } // namespace
 
 int runFlowCommand(const std::vector<std::string> &argv, std::istream &in, std::ostream &out,
@@ -119,7 +181,8 @@ int runFlowCommand(const std::vector<std::string> &argv, std::istream &in, std::
                                            {"reader"},
                                            {"stall"},
                                            {"flow"},
-                                           {"tx-fifo"}});
+                                           {"tx-fifo"},
+                                           {"events", false, true}});
     if (!args.positional.empty())
         usageError("flow takes no file name (\"" + args.positional.front() + "\")");
     FlowSettings s;
@@ -197,9 +260,14 @@ int runFlowCommand(const std::vector<std::string> &argv, std::istream &in, std::
         s.bytes = readBytes(*args.get("file"), in);
     }
 
+    s.recordEvents = args.has("events");
     const Outcome<FlowRun> run = runFlow(s);
     if (!run)
         usageError(run.error);
+    if (s.recordEvents) {
+        out << eventLines(*run);
+        return kDone;
+    }
     std::string text;
     text.reserve(run->bytes.size() * 32 + 128);
     char buffer[160];

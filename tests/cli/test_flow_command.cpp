@@ -94,6 +94,29 @@ TEST(FlowCommand, AReaderOfZeroStallsThenTakesEverythingAtOnce)
     }
 }
 
+TEST(FlowCommand, PrintsTheRunsEventsInTheirOrder)
+{
+    // Two bytes to a one-byte FIFO with hardware flow control: RTS drops at each byte's arrival and
+    // rises when the handler, 100 us later, has emptied the FIFO; the second byte waits for it.
+    const ToolRun events = run({"flow", "--rate", "9600", "--hex", "41 42", "--fifo", "1", "--latency", "100",
+                                "--flow", "rtscts-auto", "--reader", "0", "--stall", "3000", "--events"});
+    ASSERT_EQ(events.code, 0) << events.err;
+    EXPECT_EQ(events.out, "0.000\tstart\t0\t-\t0\t0\t1\n"
+                          "989.583\tarrival\t0\t-\t1\t0\t1\n"
+                          "989.583\tinterrupt-trigger\t-\t-\t1\t0\t1\n"
+                          "989.583\trts\t-\t-\t1\t0\t0\n"
+                          "1041.667\theld\t1\t-\t1\t0\t0\n"
+                          "1089.583\thandler\t-\t1\t0\t1\t0\n"
+                          "1089.583\trts\t-\t-\t0\t1\t1\n"
+                          "1089.583\tstart\t1\t-\t0\t1\t1\n"
+                          "2079.167\tarrival\t1\t-\t1\t1\t1\n"
+                          "2079.167\tinterrupt-trigger\t-\t-\t1\t1\t1\n"
+                          "2079.167\trts\t-\t-\t1\t1\t0\n"
+                          "2179.167\thandler\t-\t1\t0\t2\t0\n"
+                          "2179.167\trts\t-\t-\t0\t2\t1\n"
+                          "3000.000\tread\t-\t2\t0\t0\t1\n");
+}
+
 TEST(FlowCommand, NotesFlowCharactersInTheDataUnderXonXoff)
 {
     const ToolRun xon = run({"flow", "--hex", "41 13 11", "--flow", "xonxoff"});

@@ -3,6 +3,7 @@
 
 // The flow control page, driven through its controls by name as a user would.
 #include "fake_platform.h"
+#include "support/tool_run.h"
 #include "ui/language.h"
 #include "ui/main_window.h"
 #include "ui/pages/flow/flow_page.h"
@@ -340,6 +341,18 @@ void FlowPageTest::stepsThroughTheRunsEvents()
     };
     const int count = static_cast<int>(run().events.size());
     QCOMPARE(position(), QStringLiteral("1 / %1").arg(count));
+    // The command line prints the same events at the same instants.
+    const rs232::cli::ToolRun tool =
+        rs232::cli::run({"flow", "--rate",    "9600", "--text",   "ABC",     "--tx-fifo", "1",   "--trigger",
+                         "1",    "--latency", "0",    "--buffer", "2",       "--water",   "1:0", "--reader",
+                         "0",    "--stall",   "3000", "--flow",   "xonxoff", "--events"});
+    QCOMPARE(tool.code, 0);
+    const QStringList lines = QString::fromStdString(tool.out).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    QCOMPARE(lines.size(), count);
+    for (int i = 0; i < count; ++i)
+        QVERIFY2(std::abs(lines[i].section(QLatin1Char('\t'), 0, 0).toDouble() -
+                          run().events[static_cast<std::size_t>(i)].at) < 5e-4,
+                 qPrintable(lines[i]));
     struct View
     {
         QString text, state;
