@@ -32,7 +32,7 @@ const char *const kFlowUsage =
   --buffer BYTES        the program's buffer, 1 to 65536 bytes (default 256)
   --water HIGH:LOW      the buffer's high- and low-water marks for rtscts and xonxoff (default
                         192:64), 0 <= LOW < HIGH <= BYTES
-  --reader BYTES_PER_S  the program takes one byte at a time at this pace, 1 to 10000000; 0: it
+  --reader BYTES_PER_S  the program takes one byte at a time at this pace, up to 10000000; 0: it
                         stalls (see --stall), then takes everything in its buffer at once and from
                         then on every byte as soon as the handler brings it. Without --reader the
                         program keeps up from the start (as --reader 0 --stall 0 does)
@@ -50,7 +50,8 @@ const char *const kFlowUsage =
                         line, the transmitter stopping after the byte it is sending when XOFF
                         has arrived
   --tx-fifo N           the transmit FIFO, 1 or 16 bytes (default 16)
-  --events              print instead what happened, one event a line in the order below:
+  --events              print instead what happened, one event a line, in time order (at one
+                        instant in the order given last):
                         <instant in us>TAB<kind>TAB<byte index or ->TAB<count or ->, then the
                         receive FIFO's fill, the buffer's fill and RTS right after it, TAB apart:
                           start BYTE         the transmitter starts the byte
@@ -72,7 +73,8 @@ const char *const kFlowUsage =
   interrupt and the RTS drop it causes); the interrupt handler runs (so a handler exactly one FIFO
   budget late finds the FIFO full); the FIFO's timeout; the program reads (with the RTS rise or XON
   it causes); XON or XOFF arrives at the transmitter; the transmitter starts its next byte, seeing
-  every change made at that instant.
+  every change made at that instant; or, held back, it waits. What an event causes follows it: the
+  handler's overflows, then the RTS drop or XOFF; a read's RTS rise or XON.
 )";
 
 namespace {
