@@ -469,6 +469,8 @@ void FlowPageTest::aRunSupersededByANewerSettingShowsTheNewerOnly()
     find<QSpinBox>("flow_repeat")->setValue(repeat);
     QVERIFY(m_page->busy());
     QVERIFY(find<QLabel>("flow_busy")->isVisible());
+    QVERIFY(!find<QPushButton>("flow_step_mode")->isEnabled());
+    shoot(QStringLiteral("flow_busy"));
     find<QSpinBox>("flow_latency")->setValue(270);
     // The last run stays shown until the new one comes.
     QCOMPARE(m_page->lastRun(), before);
@@ -478,6 +480,7 @@ void FlowPageTest::aRunSupersededByANewerSettingShowsTheNewerOnly()
     QCOMPARE(run().settings.repeat, repeat);
     QVERIFY(run().overrun > 0);
     QVERIFY(!find<QLabel>("flow_busy")->isVisible());
+    QVERIFY(find<QPushButton>("flow_step_mode")->isEnabled());
     QCOMPARE(find<QTableView>("flow_table")->model()->rowCount(), static_cast<int>(run().bytes.size()));
     // Closing the window while a long run is under way stops it (cleanup deletes the window).
     find<QSpinBox>("flow_latency")->setValue(100);
@@ -486,10 +489,18 @@ void FlowPageTest::aRunSupersededByANewerSettingShowsTheNewerOnly()
 
 void FlowPageTest::speaksEnglish()
 {
+    // Stepping goes on in the new language, from where it was.
+    find<QPushButton>("flow_step_mode")->click();
+    find<QPushButton>("flow_step_next")->click();
     QVERIFY(language::setLanguage(QStringLiteral("en")));
     QCoreApplication::sendPostedEvents(nullptr, QEvent::LanguageChange);
     QCoreApplication::processEvents();
     QVERIFY2(summary().contains(QStringLiteral("no flow control")), qPrintable(summary()));
+    QVERIFY(find<QPushButton>("flow_step_mode")->isChecked());
+    QVERIFY2(eventText().contains(QStringLiteral(
+                 "82.47 µs: the stop bit of byte #0 (41 hex) is in: the byte enters the receive FIFO")),
+             qPrintable(eventText()));
+    QCOMPARE(find<QLabel>("flow_step_register")->text(), QStringLiteral("FIFO 1/16 · buffer 0/256 · RTS 1"));
     QCOMPARE(find<QComboBox>("flow_control")->itemText(3), QStringLiteral("XON/XOFF"));
     shoot(QStringLiteral("flow_english"));
     QVERIFY(language::setLanguage(QStringLiteral("hu")));

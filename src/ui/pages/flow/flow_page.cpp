@@ -111,8 +111,14 @@ FlowPage::FlowPage(Platform &platform, QWidget *parent) : QWidget(parent), m_pla
     results->setSizes({470, 380});
     layout->addWidget(results, 2);
     m_building = false;
-    // The run's sentences, and a refusal, in the window's language; the first call makes the first run.
-    language::follow(m_summary, [this] { run(); });
+    // The first call makes the first run. Later ones word the run shown in the new language, keeping step
+    // mode where it is; a refusal is worded again by running the settings again.
+    language::follow(m_summary, [this] {
+        if (!m_run || !m_problem->text().isEmpty())
+            run();
+        else
+            showSummary();
+    });
 }
 
 void FlowPage::buildSettings(QWidget *box)
@@ -428,9 +434,12 @@ void FlowPage::run()
     showBusy();
 }
 
+// While a run is under way, the page says so, and the run shown (soon replaced) is not stepped through.
 void FlowPage::showBusy()
 {
-    m_busy->setVisible(m_runs->pending() > 0);
+    const bool busy = m_runs->pending() > 0;
+    m_busy->setVisible(busy);
+    m_stepBar->setStepAvailable(m_run && !busy);
 }
 
 void FlowPage::showFailure(const QString &problem)
