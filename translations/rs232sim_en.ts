@@ -1163,20 +1163,127 @@
         <translation>Reads (B/s):</translation>
     </message>
     <message>
-        <source>A program ennyi bájtot vesz ki a pufferéből másodpercenként; 0: amit talál, azonnal</source>
-        <translation>The program takes this many bytes a second from its buffer; 0: whatever it finds, at once</translation>
-    </message>
-    <message>
-        <source>Olvas ettől (µs):</source>
-        <translation>Reads from (µs):</translation>
-    </message>
-    <message>
-        <source>A program eddig az időpontig nem olvas semmit</source>
-        <translation>The program reads nothing before this instant</translation>
-    </message>
-    <message>
         <source>Adó FIFO:</source>
         <translation>Transmit FIFO:</translation>
+    </message>
+    <message>
+        <source>A következő elveszett bájt (túlfutás vagy megtelt puffer)</source>
+        <translation>The next byte lost (to overrun or to a full buffer)</translation>
+    </message>
+    <message>
+        <source>A vevő FIFO-jának és a program pufferének telítettsége, és az RTS</source>
+        <translation>How full the receive FIFO and the program’s buffer are, and RTS</translation>
+    </message>
+    <message>
+        <source>A program ennyi bájtot vesz ki a pufferéből másodpercenként, egyenként. 0: a program a szünet végéig nem olvas, akkor egyszerre kivesz mindent, és onnantól lépést tart</source>
+        <translation>The program takes this many bytes a second from its buffer, one at a time. 0: the program reads nothing until the stall ends, then takes everything at once and keeps up from then on</translation>
+    </message>
+    <message>
+        <source>Szünet (µs):</source>
+        <translation>Stall (µs):</translation>
+    </message>
+    <message>
+        <source>A program eddig az időpontig nem olvas semmit (0 bájt/s olvasásnál ezután egyszerre kivesz mindent)</source>
+        <translation>The program reads nothing before this instant (reading at 0 bytes/s, it then takes everything at once)</translation>
+    </message>
+    <message>
+        <source>Számol…</source>
+        <translation>Running…</translation>
+    </message>
+</context>
+<context>
+    <name>FlowStep</name>
+    <message>
+        <source>bájt #%1 (%2 hex)</source>
+        <translation>byte #%1 (%2 hex)</translation>
+    </message>
+    <message>
+        <source>%1: %2: az adó %3 várakozás után folytatja, elkezdi küldeni</source>
+        <translation>%1: %2: the transmitter goes on after waiting %3 and starts sending it</translation>
+    </message>
+    <message>
+        <source>%1: %2: az adó elkezdi küldeni</source>
+        <translation>%1: %2: the transmitter starts sending it</translation>
+    </message>
+    <message>
+        <source>%1: %2 vár: az adó XOFF-ot kapott, XON-ig nem kezd új bájtot</source>
+        <translation>%1: %2 waits: the transmitter has had XOFF and starts no new byte until XON</translation>
+    </message>
+    <message>
+        <source>%1: %2 vár: a CTS alacsony, az adó nem kezd új bájtot</source>
+        <translation>%1: %2 waits: CTS is low, the transmitter starts no new byte</translation>
+    </message>
+    <message>
+        <source>%1: %2 stopbitje beérkezett: a vevő FIFO-jába került (%3/%4)</source>
+        <translation>%1: the stop bit of %2 is in: the byte enters the receive FIFO (%3/%4)</translation>
+    </message>
+    <message>
+        <source>%1: %2 tele találta a FIFO-t (%3/%3): elveszett, a vevő jelzi a túlfutást (overrun)</source>
+        <translation>%1: %2 finds the FIFO full (%3/%3): lost, the receiver flags an overrun</translation>
+    </message>
+    <message>
+        <source>%1: 4 karakteridő óta nem jött új bájt: időtúllépési megszakításkérés; a kezelő %2 múlva fut</source>
+        <translation>%1: no new byte for 4 character times: timeout interrupt request; the handler runs %2 later</translation>
+    </message>
+    <message>
+        <source>%1: a FIFO elérte a triggerszintet (%2): megszakításkérés; a kezelő %3 múlva fut</source>
+        <translation>%1: the FIFO has reached its trigger level (%2): interrupt request; the handler runs %3 later</translation>
+    </message>
+    <message>
+        <source>%1: a megszakításkezelő %2 bájtot tett át a pufferbe (%3/%4); %5 bájt a FIFO-ban marad, mert a puffer tele van</source>
+        <translation>%1: the interrupt handler moves %2 bytes into the buffer (%3/%4); %5 bytes stay in the FIFO because the buffer is full</translation>
+    </message>
+    <message>
+        <source>%1: a megszakításkezelő %2 bájtot tett át a FIFO-ból a program pufferébe (%3/%4)</source>
+        <translation>%1: the interrupt handler moves %2 bytes from the FIFO into the program’s buffer (%3/%4)</translation>
+    </message>
+    <message>
+        <source>%1: %2 nem fér a program pufferébe (%3/%3): elveszett</source>
+        <translation>%1: %2 does not fit in the program’s buffer (%3/%3): lost</translation>
+    </message>
+    <message>
+        <source>%1: a FIFO a triggerszint alá ürült: az RTS (az adó CTS-e) újra magas</source>
+        <translation>%1: the FIFO is below its trigger level again: RTS (the transmitter’s CTS) goes high</translation>
+    </message>
+    <message>
+        <source>%1: a FIFO elérte a triggerszintet: az RTS (az adó CTS-e) alacsony, az adó a következő startbit előtt megáll</source>
+        <translation>%1: the FIFO has reached its trigger level: RTS (the transmitter’s CTS) goes low, the transmitter stops before its next start bit</translation>
+    </message>
+    <message>
+        <source>%1: a puffer az alsó vízjelig (%2) ürült: az RTS (az adó CTS-e) újra magas</source>
+        <translation>%1: the buffer is down to its low-water mark (%2): RTS (the transmitter’s CTS) goes high again</translation>
+    </message>
+    <message>
+        <source>%1: a puffer elérte a felső vízjelet (%2): az RTS (az adó CTS-e) alacsony; ami az adó FIFO-jában van, még elmegy</source>
+        <translation>%1: the buffer has reached its high-water mark (%2): RTS (the transmitter’s CTS) goes low; what is in the transmit FIFO still goes</translation>
+    </message>
+    <message>
+        <source>%1: a puffer elérte a felső vízjelet (%2): a vevő XOFF-ot (13 hex) küld vissza; egy keretidő, mire odaér</source>
+        <translation>%1: the buffer has reached its high-water mark (%2): the receiver sends XOFF (13 hex) back; it takes a frame time to get there</translation>
+    </message>
+    <message>
+        <source>%1: a puffer az alsó vízjelig (%2) ürült: a vevő XON-t (11 hex) küld vissza</source>
+        <translation>%1: the buffer is down to its low-water mark (%2): the receiver sends XON (11 hex) back</translation>
+    </message>
+    <message>
+        <source>%1: az XOFF megérkezett az adóhoz: az éppen küldött bájt után megáll</source>
+        <translation>%1: XOFF has reached the transmitter: it stops after the byte it is sending</translation>
+    </message>
+    <message>
+        <source>%1: az XON megérkezett az adóhoz: újra küldhet</source>
+        <translation>%1: XON has reached the transmitter: it may send again</translation>
+    </message>
+    <message>
+        <source>%1: a program kivett %2 bájtot a pufferéből; a meghajtó %3 bájtot áttett a helyére a FIFO-ból (puffer: %4/%5)</source>
+        <translation>%1: the program takes %2 bytes from its buffer; the driver moves %3 bytes from the FIFO into the room (buffer: %4/%5)</translation>
+    </message>
+    <message>
+        <source>%1: a program kivett %2 bájtot a pufferéből (puffer: %3/%4)</source>
+        <translation>%1: the program takes %2 bytes from its buffer (buffer: %3/%4)</translation>
+    </message>
+    <message>
+        <source>FIFO %1/%2 · puffer %3/%4 · RTS %5</source>
+        <translation>FIFO %1/%2 · buffer %3/%4 · RTS %5</translation>
     </message>
 </context>
 <context>

@@ -17,7 +17,7 @@ const char *const kFlowUsage =
     R"(rs232line flow [--rate BPS] [--format 8N1] (--text TEXT | --hex "48 65" | --file PATH)
                 [--repeat N] [--fifo 1|16|64] [--trigger N] [--latency US] [--buffer BYTES]
                 [--water HIGH:LOW] [--reader BYTES_PER_S] [--stall US]
-                [--flow none|rtscts|rtscts-auto|xonxoff] [--tx-fifo 1|16]
+                [--flow none|rtscts|rtscts-auto|xonxoff] [--tx-fifo 1|16] [--events]
   A transmitter sends the bytes back to back; the receiving UART puts each one into its receive FIFO
   at its stop bit's middle, raises an interrupt at the trigger level or when data has waited 4
   character times, and the handler, the interrupt latency later, moves the FIFO's bytes into the
@@ -32,9 +32,12 @@ const char *const kFlowUsage =
   --buffer BYTES        the program's buffer, 1 to 65536 bytes (default 256)
   --water HIGH:LOW      the buffer's high- and low-water marks for rtscts and xonxoff (default
                         192:64), 0 <= LOW < HIGH <= BYTES
-  --reader BYTES_PER_S  the program takes one byte at a time at this pace; 0 (default) takes
-                        whatever is in the buffer at once
-  --stall US            the program reads nothing before this instant (default 0)
+  --reader BYTES_PER_S  the program takes one byte at a time at this pace, up to 10000000; 0: it
+                        stalls (see --stall), then takes everything in its buffer at once and from
+                        then on every byte as soon as the handler brings it. Without --reader the
+                        program keeps up from the start (as --reader 0 --stall 0 does)
+  --stall US            the program reads nothing before this instant, 0 to 100000000 us
+                        (default 10000 with --reader 0, else 0)
   --flow MODE           none (default); rtscts: the receiving driver drops RTS at the high-water
                         mark and raises it at the low-water mark, the sending driver checks CTS
                         before it fills its transmit FIFO (when the FIFO's last byte has gone),
@@ -47,6 +50,21 @@ const char *const kFlowUsage =
                         line, the transmitter stopping after the byte it is sending when XOFF
                         has arrived
   --tx-fifo N           the transmit FIFO, 1 or 16 bytes (default 16)
+  --events              print instead what happened, one event a line, in time order (at one
+                        instant in the order given last):
+                        <instant in us>TAB<kind>TAB<byte index or ->TAB<count or ->, then the
+                        receive FIFO's fill, the buffer's fill and RTS right after it, TAB apart:
+                          start BYTE         the transmitter starts the byte
+                          held BYTE          the byte waits: CTS is low or XOFF has arrived
+                          arrival BYTE       its stop bit sampled: it enters the receive FIFO
+                          overrun BYTE       it finds the FIFO full: lost
+                          interrupt-trigger  the FIFO reached the trigger level
+                          interrupt-timeout  data waited 4 character times
+                          handler COUNT      the handler moves COUNT bytes into the buffer
+                          overflow BYTE      it finds the buffer full: lost
+                          rts                RTS (the transmitter's CTS) changes
+                          xoff-sent, xon-sent, xoff-arrived, xon-arrived   on the return line
+                          read COUNT         the program takes COUNT bytes from its buffer
   Prints one line per byte: <index from 0>TAB<value in hex>TAB<its stop bit's sample instant in us>
   TAB<received, overrun or overflow>, then "# received N, overrun N, overflow N, stalled US,
   throughput BYTES_PER_S": the time the transmitter was held back, and the received bytes per
@@ -55,7 +73,8 @@ const char *const kFlowUsage =
   interrupt and the RTS drop it causes); the interrupt handler runs (so a handler exactly one FIFO
   budget late finds the FIFO full); the FIFO's timeout; the program reads (with the RTS rise or XON
   it causes); XON or XOFF arrives at the transmitter; the transmitter starts its next byte, seeing
-  every change made at that instant.
+  every change made at that instant; or, held back, it waits. What an event causes follows it: the
+  handler's overflows, then the RTS drop or XOFF; a read's RTS rise or XON.
 )";
 
 namespace {
@@ -96,6 +115,54 @@ const char *fateText(ByteFate fate)
     return "";
 }
 
+const char *eventName(const FlowEvent &event)
+{
+    const bool xoff = event.value == kXoff;
+    switch (event.kind) {
+    case FlowEventKind::Start:
+        return "start";
+    case FlowEventKind::Held:
+        return "held";
+    case FlowEventKind::Arrival:
+        return "arrival";
+    case FlowEventKind::Overrun:
+        return "overrun";
+    case FlowEventKind::Interrupt:
+        return event.cause == InterruptCause::Timeout ? "interrupt-timeout" : "interrupt-trigger";
+    case FlowEventKind::Handler:
+        return "handler";
+    case FlowEventKind::Overflow:
+        return "overflow";
+    case FlowEventKind::Rts:
+        return "rts";
+    case FlowEventKind::ReturnSent:
+        return xoff ? "xoff-sent" : "xon-sent";
+    case FlowEventKind::ReturnArrived:
+        return xoff ? "xoff-arrived" : "xon-arrived";
+    case FlowEventKind::Read:
+        return "read";
+    }
+    return "";
+}
+
+// The run's events, one a line, every line with the same columns.
+std::string eventLines(const FlowRun &run)
+{
+    std::string text;
+    text.reserve(run.events.size() * 40);
+    char buffer[160];
+    for (const FlowEvent &event : run.events) {
+        const bool counted = event.kind == FlowEventKind::Handler || event.kind == FlowEventKind::Read;
+        const std::string byte = event.byte >= 0 ? std::to_string(event.byte) : "-";
+        const std::string count = counted ? std::to_string(event.count) : "-";
+        const int n =
+            std::snprintf(buffer, sizeof buffer, "%.3f\t%s\t%s\t%s\t%d\t%d\t%d\n", event.at, eventName(event),
+                          byte.c_str(), count.c_str(), event.fifo, event.buffer, event.rts);
+        text.append(buffer, static_cast<std::size_t>(n));
+    }
+    return text;
+}
+
 } // namespace
 
 int runFlowCommand(const std::vector<std::string> &argv, std::istream &in, std::ostream &out,
@@ -116,7 +183,8 @@ int runFlowCommand(const std::vector<std::string> &argv, std::istream &in, std::
                                            {"reader"},
                                            {"stall"},
                                            {"flow"},
-                                           {"tx-fifo"}});
+                                           {"tx-fifo"},
+                                           {"events", false, true}});
     if (!args.positional.empty())
         usageError("flow takes no file name (\"" + args.positional.front() + "\")");
     FlowSettings s;
@@ -160,8 +228,12 @@ int runFlowCommand(const std::vector<std::string> &argv, std::istream &in, std::
         s.highWater = std::max(1, s.buffer * 3 / 4);
         s.lowWater = std::min(s.highWater - 1, s.buffer / 4);
     }
-    if (const std::string *text = args.get("reader"))
+    if (const std::string *text = args.get("reader")) {
         s.readerBytesPerSecond = numberIn("reader", *text, 0.0, 1e7, "0 to 10000000 bytes/s");
+        // A pace of 0 is a program that stalls, then takes everything at once.
+        if (s.readerBytesPerSecond == 0.0)
+            s.stallUs = kDefaultReaderStallUs;
+    }
     if (const std::string *text = args.get("stall"))
         s.stallUs = numberIn("stall", *text, 0.0, kMaxStallUs, "0 to 100000000 us");
     s.flow = flowArgument(args);
@@ -190,9 +262,14 @@ int runFlowCommand(const std::vector<std::string> &argv, std::istream &in, std::
         s.bytes = readBytes(*args.get("file"), in);
     }
 
+    s.recordEvents = args.has("events");
     const Outcome<FlowRun> run = runFlow(s);
     if (!run)
         usageError(run.error);
+    if (s.recordEvents) {
+        out << eventLines(*run);
+        return kDone;
+    }
     std::string text;
     text.reserve(run->bytes.size() * 32 + 128);
     char buffer[160];

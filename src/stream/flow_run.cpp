@@ -86,12 +86,17 @@ Line lineOf(const std::vector<TransmittedFrame> &frames, const Framing &framing,
 
 // One run, event by event. Every event is one of the kinds below; at one instant they are taken in this
 // order (see the header).
-enum EventKind { Arrival, Handler, Timeout, Read, ReturnArrival, Start, EventKinds };
+enum EventKind { Arrival, Handler, Timeout, Read, ReturnArrival, Start, Held, EventKinds };
+
+// A stop flag is looked at once in this many events.
+constexpr std::size_t kStopCheckEvents = 4096;
 
 class FlowSimulation
 {
 public:
-    FlowSimulation(const FlowSettings &settings, const std::vector<unsigned> &values) : m_s(settings)
+    FlowSimulation(const FlowSettings &settings, const std::vector<unsigned> &values,
+                   const std::atomic<bool> *stop)
+        : m_s(settings), m_stop(stop)
     {
         FlowRun &r = m_run;
         r.settings = settings;
@@ -110,6 +115,7 @@ public:
         m_nextRead = settings.stallUs;
     }
 
+    // Empty when the stop flag ended it (cancelled) or the run did not come to an end (a fault).
     std::optional<FlowRun> run()
     {
         // Each byte makes a bounded number of events (its start, its arrival, its share of handlers,
@@ -118,6 +124,10 @@ public:
         for (std::size_t events = 0;; ++events) {
             if (events > limit)
                 return std::nullopt;
+            if (m_stop && events % kStopCheckEvents == 0 && m_stop->load(std::memory_order_relaxed)) {
+                m_cancelled = true;
+                return std::nullopt;
+            }
             double times[EventKinds];
             times[Arrival] = m_inFlight.empty() ? kNever : m_run.bytes[m_inFlight.front()].arrival;
             times[Handler] = m_pending ? m_handlerAt : kNever;
@@ -126,7 +136,10 @@ public:
                                  : kNever;
             times[Read] = m_buffer.empty() ? kNever : std::max(m_nextRead, m_now);
             times[ReturnArrival] = m_returnInFlight.empty() ? kNever : m_returnInFlight.front().end;
-            times[Start] = m_next < m_run.bytes.size() && mayStart() ? std::max(m_lineFree, m_now) : kNever;
+            const bool waiting = m_next < m_run.bytes.size();
+            times[Start] = waiting && mayStart() ? std::max(m_lineFree, m_now) : kNever;
+            // Held back: noted once, when the line is free and nothing at that instant lets it go.
+            times[Held] = waiting && !m_heldNoted && !mayStart() ? std::max(m_lineFree, m_now) : kNever;
             int kind = 0;
             for (int k = 1; k < EventKinds; ++k)
                 if (times[k] < times[kind])
@@ -148,11 +161,14 @@ public:
                 read();
                 break;
             case ReturnArrival:
-                m_xoffed = m_returnInFlight.front().value == kXoff;
-                m_returnInFlight.pop_front();
+                returnArrive();
                 break;
             case Start:
                 start();
+                break;
+            case Held:
+                m_heldNoted = true;
+                note({.kind = FlowEventKind::Held, .byte = static_cast<int>(m_next)});
                 break;
             }
         }
@@ -160,7 +176,22 @@ public:
         return std::move(m_run);
     }
 
+    bool cancelled() const { return m_cancelled; }
+
 private:
+    // Keeps an event (when asked to) with the instant and the state after it; its index, or -1.
+    int note(FlowEvent event)
+    {
+        if (!m_s.recordEvents)
+            return -1;
+        event.at = m_now;
+        event.fifo = static_cast<int>(m_fifo.size());
+        event.buffer = static_cast<int>(m_buffer.size());
+        event.rts = m_rts ? 1 : 0;
+        m_run.events.push_back(event);
+        return static_cast<int>(m_run.events.size()) - 1;
+    }
+
     bool mayStart() const
     {
         switch (m_s.flow) {
@@ -179,8 +210,10 @@ private:
     void start()
     {
         const std::size_t i = m_next++;
+        const double waited = m_now - m_lineFree;
         if (m_now > m_lineFree)
             m_run.stalls.push_back({m_lineFree, m_now});
+        m_heldNoted = false;
         if (m_s.flow == FlowControl::RtsCtsDriver) {
             // The sending driver checks CTS when it fills its transmit FIFO (mayStart saw it high), and
             // the UART sends what is in that FIFO whatever CTS does meanwhile.
@@ -196,6 +229,17 @@ private:
         byte.arrival = m_now + m_stopSample;
         m_lineFree = byte.end;
         m_inFlight.push_back(i);
+        byte.startEvent = note(
+            {.kind = FlowEventKind::Start, .byte = static_cast<int>(i), .waited = std::max(0.0, waited)});
+    }
+
+    void returnArrive()
+    {
+        const ReturnFrame frame = m_returnInFlight.front();
+        m_returnInFlight.pop_front();
+        m_xoffed = frame.value == kXoff;
+        const int event = note({.kind = FlowEventKind::ReturnArrived, .value = frame.value});
+        m_run.returnFrames[m_returnArrived++].arrivedEvent = event;
     }
 
     void arrive()
@@ -213,11 +257,15 @@ private:
                 m_overrunFlag = true;
                 m_run.overrunFlags.push_back({m_now, -1.0});
             }
+            byte.arrivalEvent = byte.fateEvent =
+                note({.kind = FlowEventKind::Overrun, .byte = static_cast<int>(i)});
             return;
         }
         m_fifo.push_back(i);
         noteFill(m_run.fifoFill, m_fifo.size());
         m_lastFifoActivity = m_now;
+        byte.arrivalEvent = byte.fateEvent =
+            note({.kind = FlowEventKind::Arrival, .byte = static_cast<int>(i)});
         const bool atTrigger = static_cast<int>(m_fifo.size()) >= m_s.trigger;
         if (atTrigger && !m_pending && !m_throttled)
             raise(InterruptCause::TriggerLevel);
@@ -231,6 +279,7 @@ private:
         m_cause = cause;
         m_raised = m_now;
         m_handlerAt = m_now + m_s.latencyUs;
+        m_raisedEvent = note({.kind = FlowEventKind::Interrupt, .cause = cause});
     }
 
     void handle()
@@ -241,6 +290,7 @@ private:
             m_run.overrunFlags.back().cleared = m_now;
         }
         FlowInterrupt interrupt{m_cause, m_raised, m_now, 0, 0, 0};
+        std::vector<std::size_t> lost;
         while (!m_fifo.empty()) {
             const std::size_t i = m_fifo.front();
             if (static_cast<int>(m_buffer.size()) < m_s.buffer) {
@@ -258,9 +308,15 @@ private:
                 m_run.bytes[i].fate = ByteFate::Overflow;
                 ++m_run.overflow;
                 ++interrupt.overflowed;
+                lost.push_back(i);
             }
         }
         m_lastFifoActivity = m_now;
+        interrupt.raisedEvent = m_raisedEvent;
+        interrupt.handledEvent =
+            note({.kind = FlowEventKind::Handler, .count = interrupt.moved, .left = interrupt.left});
+        for (std::size_t i : lost)
+            m_run.bytes[i].fateEvent = note({.kind = FlowEventKind::Overflow, .byte = static_cast<int>(i)});
         m_run.interrupts.push_back(interrupt);
         noteFill(m_run.fifoFill, m_fifo.size());
         noteFill(m_run.bufferFill, m_buffer.size());
@@ -281,10 +337,12 @@ private:
     void read()
     {
         const bool unlimited = m_s.readerBytesPerSecond <= 0.0;
+        int taken = 0, moved = 0;
         do {
             do {
                 m_run.bytes[m_buffer.front()].read = m_now;
                 m_buffer.pop_front();
+                ++taken;
             } while (unlimited && !m_buffer.empty());
             // A throttled driver moves the bytes left in the FIFO as soon as the program makes room.
             if (m_throttled) {
@@ -292,11 +350,13 @@ private:
                     m_run.bytes[m_fifo.front()].moved = m_now;
                     m_buffer.push_back(m_fifo.front());
                     m_fifo.pop_front();
+                    ++moved;
                 }
                 m_lastFifoActivity = m_now;
                 m_throttled = !m_fifo.empty();
             }
         } while (unlimited && !m_buffer.empty());
+        note({.kind = FlowEventKind::Read, .count = taken, .left = moved});
         if (!unlimited)
             m_nextRead = m_now + 1e6 / m_s.readerBytesPerSecond;
         noteFill(m_run.fifoFill, m_fifo.size());
@@ -320,6 +380,7 @@ private:
     {
         m_rts = level;
         m_run.rts.push_back({m_now, level ? 1 : 0});
+        note({.kind = FlowEventKind::Rts});
     }
 
     // XON or XOFF on the return line, after whatever it is still sending.
@@ -327,7 +388,8 @@ private:
     {
         const double start = std::max(m_now, m_returnFree);
         m_returnFree = start + m_run.frameTime;
-        const ReturnFrame frame{start, m_returnFree, value};
+        ReturnFrame frame{start, m_returnFree, value};
+        frame.sentEvent = note({.kind = FlowEventKind::ReturnSent, .value = value});
         m_run.returnFrames.push_back(frame);
         m_returnInFlight.push_back(frame);
     }
@@ -383,20 +445,24 @@ private:
     }
 
     const FlowSettings &m_s;
+    const std::atomic<bool> *m_stop = nullptr;
+    bool m_cancelled = false;
     FlowRun m_run;
     double m_stopSample = 0.0; // from a frame's start bit to its stop bit's sample instant
     double m_now = 0.0;
     // The transmitter.
     std::size_t m_next = 0;
     double m_lineFree = 0.0;
-    int m_batchLeft = 0;   // bytes still in the transmit FIFO the driver filled (RTS/CTS by the driver)
-    bool m_xoffed = false; // XOFF has arrived and no XON since
+    int m_batchLeft = 0;      // bytes still in the transmit FIFO the driver filled (RTS/CTS by the driver)
+    bool m_xoffed = false;    // XOFF has arrived and no XON since
+    bool m_heldNoted = false; // the byte waiting to go has been noted as held back
     std::deque<std::size_t> m_inFlight;
     // The receiving UART and its driver.
     std::deque<std::size_t> m_fifo;
     bool m_pending = false;
     InterruptCause m_cause = InterruptCause::TriggerLevel;
     double m_raised = 0.0, m_handlerAt = 0.0;
+    int m_raisedEvent = -1;
     double m_lastFifoActivity = 0.0;
     bool m_throttled = false;
     bool m_overrunFlag = false;
@@ -407,6 +473,7 @@ private:
     // The return line and the receiving side's XON/XOFF state.
     double m_returnFree = 0.0;
     std::deque<ReturnFrame> m_returnInFlight;
+    std::size_t m_returnArrived = 0; // return frames that have arrived
     bool m_xoffSent = false;
     // The stop signal under way (RTS down or XOFF sent) and what came after it.
     bool m_stopped = false;
@@ -416,7 +483,7 @@ private:
 
 } // namespace
 
-Outcome<FlowRun> runFlow(const FlowSettings &settings)
+Outcome<FlowRun> runFlow(const FlowSettings &settings, const std::atomic<bool> *stop)
 {
     using Result = Outcome<FlowRun>;
     if (std::optional<std::string> error = settingsError(settings))
@@ -444,7 +511,10 @@ Outcome<FlowRun> runFlow(const FlowSettings &settings)
                           settings.bytes[i], framing.dataBits);
             return Result::fail(Problem::ValueTooWide, buffer);
         }
-    std::optional<FlowRun> run = FlowSimulation(settings, values).run();
+    FlowSimulation simulation(settings, values, stop);
+    std::optional<FlowRun> run = simulation.run();
+    if (!run && simulation.cancelled())
+        return Result::fail(Problem::Cancelled, "the run was stopped");
     if (!run)
         return Result::fail(Problem::None, "the run did not come to an end");
     return {std::move(run), {}};

@@ -24,10 +24,15 @@
 //   4. the receiving program reading its buffer, with the RTS rise or XON it causes;
 //   5. an XON or XOFF arriving at the transmitter;
 //   6. the transmitter starting its next byte, so it sees every change of CTS or XON/XOFF made at that
-//      instant.
+//      instant;
+//   7. the transmitter finding itself held back (by CTS or XOFF) with a byte to send.
+// Within one of them its consequences follow it: a byte's arrival, then the interrupt it raises, then
+// RTS dropping; the handler, then each byte it loses to overflow, then RTS or XOFF; a read, then RTS or
+// XON.
 
 #include "stream/stream.h"
 
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -61,10 +66,18 @@ struct FlowSettings
     int buffer = 256;         // the receiving program's buffer, in bytes
     int highWater = 192;
     int lowWater = 64;
-    double readerBytesPerSecond = 0.0; // 0: the program reads whatever is there at once
-    double stallUs = 0.0;              // the program reads nothing before this instant
+    // The program takes one byte at a time at this pace. 0: it stalls until stallUs, then takes
+    // everything in its buffer at once, and from then on every byte as soon as the handler brings it.
+    double readerBytesPerSecond = 0.0;
+    double stallUs = 0.0; // the program reads nothing before this instant (whatever its pace)
     FlowControl flow = FlowControl::None;
+    // Keep the run's events (FlowRun::events), for stepping through it.
+    bool recordEvents = false;
 };
+
+// How long a program that reads everything at once (a pace of 0) stalls first, unless told otherwise:
+// a busy program's ten milliseconds, long enough for a fast line to fill a small buffer.
+constexpr double kDefaultReaderStallUs = 10000.0;
 
 constexpr double kMaxLatencyUs = 1e6;
 constexpr double kMaxStallUs = 1e8;
@@ -89,6 +102,9 @@ struct FlowByte
     // 0x11 or 0x13 sent as data under XON/XOFF: a driver that also obeys XON/XOFF in this direction would
     // take it for one and never pass it on.
     bool looksLikeFlowCharacter = false;
+    // With recordEvents: the indexes in FlowRun::events of its start, of its arrival (Arrival or
+    // Overrun), and of the event that decided its fate (the arrival, or the Overflow that lost it).
+    int startEvent = -1, arrivalEvent = -1, fateEvent = -1;
 };
 
 enum class InterruptCause { TriggerLevel, Timeout };
@@ -101,6 +117,7 @@ struct FlowInterrupt
     int moved = 0;      // into the buffer
     int overflowed = 0; // lost because the buffer was full
     int left = 0;       // left in the FIFO because the buffer was full (hardware flow control)
+    int raisedEvent = -1, handledEvent = -1; // with recordEvents: the indexes of its events
 };
 
 // A level over time: the level holds from `at` until the next change.
@@ -116,6 +133,7 @@ struct ReturnFrame
     double start = 0.0;
     double end = 0.0;
     unsigned value = kXoff;
+    int sentEvent = -1, arrivedEvent = -1; // with recordEvents: the indexes of its events
 };
 
 // A time the transmitter had a byte to send but was held back by CTS or by XOFF.
@@ -130,6 +148,37 @@ struct FlagSpan
 {
     double set = 0.0;
     double cleared = 0.0;
+};
+
+enum class FlowEventKind {
+    Start,         // the transmitter starts `byte` (its start bit); `waited`: how long it was held first
+    Held,          // the transmitter has `byte` to send, but CTS is low or XOFF has arrived
+    Arrival,       // `byte`'s stop bit is received: the byte enters the receive FIFO
+    Overrun,       // `byte` finds the receive FIFO full: it is lost and the overrun flag is set
+    Interrupt,     // the receive FIFO asks for an interrupt (`cause`); its handler runs the latency later
+    Handler,       // the handler moves `count` bytes into the buffer (and leaves `left` in the FIFO)
+    Overflow,      // `byte` finds the program's buffer full: lost
+    Rts,           // RTS (the transmitter's CTS) goes to `rts`
+    ReturnSent,    // the receiving side starts sending `value` (XON or XOFF) on the return line
+    ReturnArrived, // `value` has arrived at the transmitter
+    Read,          // the program takes `count` bytes from its buffer; the driver moves `left` from the
+                   // FIFO into the room made (hardware flow control)
+};
+
+// One thing that happened, with the state right after it.
+struct FlowEvent
+{
+    double at = 0.0;
+    FlowEventKind kind = FlowEventKind::Start;
+    int byte = -1; // the byte's index, for the kinds that have one
+    int count = 0;
+    int left = 0;
+    unsigned value = 0;
+    InterruptCause cause = InterruptCause::TriggerLevel;
+    double waited = 0.0;
+    // After it: the receive FIFO's and the buffer's fill, RTS.
+    int fifo = 0, buffer = 0;
+    int rts = 1;
 };
 
 struct FlowRun
@@ -147,7 +196,8 @@ struct FlowRun
     Line returnLine; // the return line with those frames on it
     std::vector<Stall> stalls;
     std::vector<FlagSpan> overrunFlags;
-    double end = 0.0; // the last thing that happened
+    double end = 0.0;              // the last thing that happened
+    std::vector<FlowEvent> events; // with recordEvents, in the order they happened
 
     std::size_t received = 0, overrun = 0, overflow = 0;
     double stalledUs = 0.0;
@@ -164,7 +214,8 @@ struct FlowRun
 
 // Settings out of their ranges (a FIFO depth, a trigger level the FIFO lacks, water marks not
 // 0 <= low < high <= buffer, no bytes, a rate or framing the line cannot have) fail with the reason.
-Outcome<FlowRun> runFlow(const FlowSettings &settings);
+// stop, where given, is looked at every few thousand events: once raised, the run ends as Cancelled.
+Outcome<FlowRun> runFlow(const FlowSettings &settings, const std::atomic<bool> *stop = nullptr);
 
 // The facts that say why bytes were lost and what would have saved them; the window and the command line
 // word them.

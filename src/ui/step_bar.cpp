@@ -20,7 +20,9 @@
 #include <cmath>
 
 StepBar::StepBar(const QString &prefix, QWidget *keyScope, QWidget *parent)
-    : QWidget(parent), m_controller(new StepController(this))
+    : QWidget(parent), m_controller(new StepController(this)),
+      m_nextErrorTip([] { return tr("A következő hibás keret vagy hamis start"); }),
+      m_registerTip([] { return tr("A vevő regisztere: az eddig eldöntött adatbitek"); })
 {
     setObjectName(prefix + QStringLiteral("_step_bar"));
     const auto name = [&prefix](const char *suffix) { return prefix + QLatin1String(suffix); };
@@ -49,7 +51,7 @@ StepBar::StepBar(const QString &prefix, QWidget *keyScope, QWidget *parent)
         m_back->setToolTip(tr("Az előző esemény (←)"));
         m_next->setToolTip(tr("A következő esemény (→ vagy szóköz)"));
         m_nextFrame->setToolTip(tr("A következő keret kezdete (Ctrl+→)"));
-        m_nextError->setToolTip(tr("A következő hibás keret vagy hamis start"));
+        m_nextError->setToolTip(m_nextErrorTip());
     });
     buttons->addStretch(1);
     m_position = new QLabel;
@@ -71,9 +73,7 @@ StepBar::StepBar(const QString &prefix, QWidget *keyScope, QWidget *parent)
     m_register->setObjectName(name("_step_register"));
     m_register->setTextFormat(Qt::PlainText);
     m_register->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
-    language::follow(m_register, [this] {
-        m_register->setToolTip(tr("A vevő regisztere: az eddig eldöntött adatbitek"));
-    });
+    language::follow(m_register, [this] { m_register->setToolTip(m_registerTip()); });
     m_register->setMinimumWidth(m_register->fontMetrics().horizontalAdvance(QStringLiteral("000000000")) + 4);
     m_register->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     texts->addWidget(m_register);
@@ -149,7 +149,20 @@ QString StepBar::instantText(double microseconds, double bitTime)
 
 void StepBar::setRegisterText(const QString &text)
 {
+    // A longer text than the register's room (a page that shows more than a receiver's bits) widens the
+    // room for good, so that it is never cut and the row does not move from step to step.
+    const int width = m_register->fontMetrics().horizontalAdvance(text) + 4;
+    if (width > m_register->minimumWidth())
+        m_register->setMinimumWidth(width);
     m_register->setText(text);
+}
+
+void StepBar::setWording(language::Text nextErrorTip, language::Text registerTip)
+{
+    m_nextErrorTip = std::move(nextErrorTip);
+    m_registerTip = std::move(registerTip);
+    m_nextError->setToolTip(m_nextErrorTip());
+    m_register->setToolTip(m_registerTip());
 }
 
 void StepBar::updateControls()

@@ -3,6 +3,8 @@
 
 #pragma once
 
+#include "ui/language.h"
+
 #include <QWidget>
 
 class QLabel;
@@ -32,6 +34,9 @@ public:
     // hundredth of the receiver's bit time needs (at least a microsecond's in ms).
     static QString instantText(double microseconds, double bitTime);
     void setRegisterText(const QString &text);
+    // A page whose events are not a receiver's frames words for itself what "next error" goes to and what
+    // the register beside the sentence shows (their tooltips).
+    void setWording(language::Text nextErrorTip, language::Text registerTip);
 
 Q_SIGNALS:
     void modeChanged(bool on);
@@ -55,4 +60,6 @@ private:
     QLabel *m_event = nullptr;
     QLabel *m_position = nullptr;
     QLabel *m_register = nullptr;
+    language::Text m_nextErrorTip;
+    language::Text m_registerTip;
 };

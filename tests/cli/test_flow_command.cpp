@@ -65,6 +65,58 @@ TEST(FlowCommand, PrintsEveryByteWithItsArrivalAndFateThenTheTotals)
     EXPECT_EQ(count(none.out, "\toverflow\n"), 20u);
 }
 
+TEST(FlowCommand, AReaderOfZeroStallsThenTakesEverythingAtOnce)
+{
+    // 36 bytes at 115 200 bit/s are all in within 3.2 ms; a 16-byte buffer keeps 16 of them while the
+    // program stalls. A pace of 0 stalls 10 ms unless told otherwise; without --reader the program
+    // keeps up.
+    const struct
+    {
+        std::vector<std::string> reader;
+        std::size_t lost;
+    } cases[] = {
+        {{}, 0},
+        {{"--reader", "0"}, 20},
+        {{"--reader", "0", "--stall", "0"}, 0},
+        // By 2 ms the handler has brought 22 bytes: 6 found the buffer full; then the program keeps up.
+        {{"--reader", "0", "--stall", "2000"}, 6},
+        {{"--stall", "10000"}, 20},
+        {{"--reader", "100000"}, 0},
+    };
+    for (const auto &c : cases) {
+        std::vector<std::string> args{"flow",      "--text",   "0123456789abcdefghijklmnopqrstuvwxyz",
+                                      "--trigger", "1",        "--latency",
+                                      "20",        "--buffer", "16"};
+        args.insert(args.end(), c.reader.begin(), c.reader.end());
+        const ToolRun r = run(args);
+        ASSERT_EQ(r.code, 0) << r.err;
+        EXPECT_EQ(count(r.out, "\toverflow\n"), c.lost) << testing::PrintToString(c.reader);
+    }
+}
+
+TEST(FlowCommand, PrintsTheRunsEventsInTheirOrder)
+{
+    // Two bytes to a one-byte FIFO with hardware flow control: RTS drops at each byte's arrival and
+    // rises when the handler, 100 us later, has emptied the FIFO; the second byte waits for it.
+    const ToolRun events = run({"flow", "--rate", "9600", "--hex", "41 42", "--fifo", "1", "--latency", "100",
+                                "--flow", "rtscts-auto", "--reader", "0", "--stall", "3000", "--events"});
+    ASSERT_EQ(events.code, 0) << events.err;
+    EXPECT_EQ(events.out, "0.000\tstart\t0\t-\t0\t0\t1\n"
+                          "989.583\tarrival\t0\t-\t1\t0\t1\n"
+                          "989.583\tinterrupt-trigger\t-\t-\t1\t0\t1\n"
+                          "989.583\trts\t-\t-\t1\t0\t0\n"
+                          "1041.667\theld\t1\t-\t1\t0\t0\n"
+                          "1089.583\thandler\t-\t1\t0\t1\t0\n"
+                          "1089.583\trts\t-\t-\t0\t1\t1\n"
+                          "1089.583\tstart\t1\t-\t0\t1\t1\n"
+                          "2079.167\tarrival\t1\t-\t1\t1\t1\n"
+                          "2079.167\tinterrupt-trigger\t-\t-\t1\t1\t1\n"
+                          "2079.167\trts\t-\t-\t1\t1\t0\n"
+                          "2179.167\thandler\t-\t1\t0\t2\t0\n"
+                          "2179.167\trts\t-\t-\t0\t2\t1\n"
+                          "3000.000\tread\t-\t2\t0\t0\t1\n");
+}
+
 TEST(FlowCommand, NotesFlowCharactersInTheDataUnderXonXoff)
 {
     const ToolRun xon = run({"flow", "--hex", "41 13 11", "--flow", "xonxoff"});

@@ -288,6 +288,182 @@ TEST(FlowRun, FlowCharactersInTheDataAreMarkedUnderXonXoffOnly)
     }
 }
 
+// The run's events in the order they happened, each with the state right after it, for three small
+// runs at 9600 bit/s 8N1 (a bit time T, a frame 10 T, a stop bit's sample 9.5 T after its start bit).
+TEST(FlowRun, KeepsItsEventsInTheOrderTheyHappened)
+{
+    using K = FlowEventKind;
+    constexpr double T = 1e6 / 9600;
+    struct Expected
+    {
+        double at;
+        K kind;
+        int byte; // or, for Handler and Read, the bytes moved or taken; for XON/XOFF, the character
+        int fifo, buffer, rts;
+    };
+    const struct
+    {
+        const char *name;
+        void (*set)(FlowSettings &);
+        std::vector<Expected> events;
+    } cases[] = {
+        {"a one-byte FIFO whose handler comes after the next byte, and a one-byte buffer",
+         [](FlowSettings &s) {
+             s.rxFifo = 1;
+             s.trigger = 1;
+             s.latencyUs = 1100;
+             s.buffer = 1;
+             s.highWater = 1;
+             s.lowWater = 0;
+             s.stallUs = 5000;
+         },
+         {{0, K::Start, 0, 0, 0, 1},
+          {9.5 * T, K::Arrival, 0, 1, 0, 1},
+          {9.5 * T, K::Interrupt, -1, 1, 0, 1},
+          {10 * T, K::Start, 1, 1, 0, 1},
+          {19.5 * T, K::Overrun, 1, 1, 0, 1},
+          {20 * T, K::Start, 2, 1, 0, 1},
+          {9.5 * T + 1100, K::Handler, 1, 0, 1, 1},
+          {29.5 * T, K::Arrival, 2, 1, 1, 1},
+          {29.5 * T, K::Interrupt, -1, 1, 1, 1},
+          {29.5 * T + 1100, K::Handler, 0, 0, 1, 1},
+          {29.5 * T + 1100, K::Overflow, 2, 0, 1, 1},
+          {5000, K::Read, 1, 0, 0, 1}}},
+        {"XON/XOFF with a handler at once: the transmitter is held after its byte, the same-instant "
+         "handler goes before XOFF arriving",
+         [](FlowSettings &s) {
+             s.trigger = 1;
+             s.latencyUs = 0;
+             s.buffer = 2;
+             s.highWater = 1;
+             s.lowWater = 0;
+             s.stallUs = 3000;
+             s.flow = FlowControl::XonXoff;
+         },
+         {{0, K::Start, 0, 0, 0, 1},
+          {9.5 * T, K::Arrival, 0, 1, 0, 1},
+          {9.5 * T, K::Interrupt, -1, 1, 0, 1},
+          {9.5 * T, K::Handler, 1, 0, 1, 1},
+          {9.5 * T, K::ReturnSent, kXoff, 0, 1, 1},
+          {10 * T, K::Start, 1, 0, 1, 1},
+          {19.5 * T, K::Arrival, 1, 1, 1, 1},
+          {19.5 * T, K::Interrupt, -1, 1, 1, 1},
+          {19.5 * T, K::Handler, 1, 0, 2, 1},
+          {19.5 * T, K::ReturnArrived, kXoff, 0, 2, 1},
+          {20 * T, K::Held, 2, 0, 2, 1},
+          {3000, K::Read, 2, 0, 0, 1},
+          {3000, K::ReturnSent, kXon, 0, 0, 1},
+          {3000 + 10 * T, K::ReturnArrived, kXon, 0, 0, 1},
+          {3000 + 10 * T, K::Start, 2, 0, 0, 1},
+          {3000 + 19.5 * T, K::Arrival, 2, 1, 0, 1},
+          {3000 + 19.5 * T, K::Interrupt, -1, 1, 0, 1},
+          {3000 + 19.5 * T, K::Handler, 1, 0, 1, 1},
+          {3000 + 19.5 * T, K::ReturnSent, kXoff, 0, 1, 1},
+          // The program keeps up after its stall: the XON queues behind the XOFF on the return line.
+          {3000 + 19.5 * T, K::Read, 1, 0, 0, 1},
+          {3000 + 19.5 * T, K::ReturnSent, kXon, 0, 0, 1},
+          {3000 + 29.5 * T, K::ReturnArrived, kXoff, 0, 0, 1},
+          {3000 + 39.5 * T, K::ReturnArrived, kXon, 0, 0, 1}}},
+        {"hardware RTS/CTS with a one-byte FIFO and buffer: RTS at each byte, the throttled driver",
+         [](FlowSettings &s) {
+             s.rxFifo = 1;
+             s.trigger = 1;
+             s.latencyUs = 100;
+             s.buffer = 1;
+             s.highWater = 1;
+             s.lowWater = 0;
+             s.stallUs = 3000;
+             s.flow = FlowControl::RtsCtsHardware;
+             s.bytes.resize(2);
+         },
+         {{0, K::Start, 0, 0, 0, 1},
+          {9.5 * T, K::Arrival, 0, 1, 0, 1},
+          {9.5 * T, K::Interrupt, -1, 1, 0, 1},
+          {9.5 * T, K::Rts, -1, 1, 0, 0},
+          {10 * T, K::Held, 1, 1, 0, 0},
+          {9.5 * T + 100, K::Handler, 1, 0, 1, 0},
+          {9.5 * T + 100, K::Rts, -1, 0, 1, 1},
+          {9.5 * T + 100, K::Start, 1, 0, 1, 1},
+          {19 * T + 100, K::Arrival, 1, 1, 1, 1},
+          {19 * T + 100, K::Interrupt, -1, 1, 1, 1},
+          {19 * T + 100, K::Rts, -1, 1, 1, 0},
+          {19 * T + 200, K::Handler, 0, 1, 1, 0},
+          {3000, K::Read, 2, 0, 0, 0},
+          {3000, K::Rts, -1, 0, 0, 1}}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        FlowSettings s = settingsFor(9600, "8N1", 16, 14, 0);
+        s.txFifo = 1;
+        s.bytes = {0x41, 0x42, 0x43};
+        c.set(s);
+        s.recordEvents = true;
+        const Outcome<FlowRun> run = runFlow(s);
+        ASSERT_TRUE(run) << run.error;
+        ASSERT_EQ(run->events.size(), c.events.size());
+        for (std::size_t i = 0; i < c.events.size(); ++i) {
+            SCOPED_TRACE("event " + std::to_string(i));
+            const FlowEvent &e = run->events[i];
+            const Expected &x = c.events[i];
+            EXPECT_EQ(e.kind, x.kind);
+            EXPECT_NEAR(e.at, x.at, 1e-6);
+            switch (e.kind) {
+            case K::Handler:
+            case K::Read:
+                EXPECT_EQ(e.count, x.byte);
+                break;
+            case K::ReturnSent:
+            case K::ReturnArrived:
+                EXPECT_EQ(static_cast<int>(e.value), x.byte);
+                break;
+            default:
+                EXPECT_EQ(e.byte, x.byte);
+            }
+            EXPECT_EQ(e.fifo, x.fifo);
+            EXPECT_EQ(e.buffer, x.buffer);
+            EXPECT_EQ(e.rts, x.rts);
+        }
+        // Every byte, interrupt and return frame points at its own events.
+        for (std::size_t k = 0; k < run->bytes.size(); ++k) {
+            const FlowByte &byte = run->bytes[k];
+            EXPECT_EQ(run->events.at(byte.startEvent).kind, K::Start);
+            EXPECT_EQ(run->events.at(byte.startEvent).byte, static_cast<int>(k));
+            EXPECT_EQ(run->events.at(byte.arrivalEvent).kind,
+                      byte.fate == ByteFate::Overrun ? K::Overrun : K::Arrival);
+            EXPECT_EQ(run->events.at(byte.fateEvent).kind, byte.fate == ByteFate::Overflow  ? K::Overflow
+                                                           : byte.fate == ByteFate::Overrun ? K::Overrun
+                                                                                            : K::Arrival);
+        }
+        for (const FlowInterrupt &irq : run->interrupts) {
+            EXPECT_EQ(run->events.at(irq.raisedEvent).kind, K::Interrupt);
+            EXPECT_EQ(run->events.at(irq.handledEvent).kind, K::Handler);
+        }
+        for (const ReturnFrame &frame : run->returnFrames) {
+            EXPECT_EQ(run->events.at(frame.sentEvent).kind, K::ReturnSent);
+            EXPECT_EQ(run->events.at(frame.arrivedEvent).kind, K::ReturnArrived);
+        }
+        // Keeping the events changes nothing else.
+        s.recordEvents = false;
+        const Outcome<FlowRun> plain = runFlow(s);
+        ASSERT_TRUE(plain);
+        EXPECT_TRUE(plain->events.empty());
+        EXPECT_EQ(fatesOf(*plain), fatesOf(*run));
+        EXPECT_EQ(plain->stalledUs, run->stalledUs);
+    }
+}
+
+TEST(FlowRun, ARaisedStopFlagEndsTheRunAsCancelled)
+{
+    FlowSettings s = settingsFor(115200, "8N1", 16, 14, 100);
+    s.bytes = countingBytes(65536);
+    std::atomic<bool> stop{true};
+    const Outcome<FlowRun> stopped = runFlow(s, &stop);
+    EXPECT_FALSE(stopped);
+    EXPECT_EQ(stopped.problem, Problem::Cancelled);
+    stop = false;
+    EXPECT_TRUE(runFlow(s, &stop));
+}
+
 TEST(FlowRun, RefusesSettingsOutOfTheirRanges)
 {
     const struct

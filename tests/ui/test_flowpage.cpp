@@ -3,6 +3,7 @@
 
 // The flow control page, driven through its controls by name as a user would.
 #include "fake_platform.h"
+#include "support/tool_run.h"
 #include "ui/language.h"
 #include "ui/main_window.h"
 #include "ui/pages/flow/flow_page.h"
@@ -14,6 +15,8 @@
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QSignalSpy>
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTableView>
@@ -33,6 +36,10 @@ private Q_SLOTS:
     void settingsFollowEachOther();
     void aTableRowBringsItsByteIntoView();
     void aTextOutsideTheCodePageIsNamed();
+    void aReaderOfZeroStallsFirst();
+    void stepsThroughTheRunsEvents();
+    void stepModeFollowsTheKeysAndEndsWithANewSetting();
+    void aRunSupersededByANewerSettingShowsTheNewerOnly();
     void speaksEnglish();
 
 private:
@@ -53,6 +60,34 @@ private:
             texts << bar.text;
         return texts;
     }
+    QString eventText() const { return find<QLabel>("flow_step_event")->text(); }
+    QString position() const { return find<QLabel>("flow_step_position")->text(); }
+    QVariantList barList(const char *chart, const char *layer) const
+    {
+        return find<StepChart>(chart)->bars(QLatin1String(layer))->barList();
+    }
+    QVariantList points(const char *chart, const char *series) const
+    {
+        return find<StepChart>(chart)->series(QLatin1String(series))->pointList();
+    }
+    // Three bytes at 9600 bit/s 8N1 under XON/XOFF to a buffer of 2 bytes with its marks at 1 and 0, a
+    // handler at once on every byte, a program that stalls until 3 ms and then keeps up.
+    void smallXonXoffRun()
+    {
+        find<QLineEdit>("flow_text")->setText(QStringLiteral("ABC"));
+        find<QSpinBox>("flow_repeat")->setValue(1);
+        choose("flow_rate", 9600);
+        choose("flow_tx_fifo", 1);
+        choose("flow_trigger", 1);
+        find<QSpinBox>("flow_latency")->setValue(0);
+        find<QSpinBox>("flow_buffer")->setValue(2);
+        find<QSpinBox>("flow_high")->setValue(1);
+        find<QSpinBox>("flow_reader")->setValue(0);
+        find<QSpinBox>("flow_stall")->setValue(3000);
+        find<QComboBox>("flow_control")->setCurrentIndex(3);
+        QCOMPARE(run().settings.lowWater, 0);
+        QCOMPARE(run().bytes.size(), 3u);
+    }
     void choose(const char *combo, const QVariant &data)
     {
         auto *box = find<QComboBox>(combo);
@@ -63,6 +98,8 @@ private:
     void shoot(const QString &file)
     {
         const QString dir = qEnvironmentVariable("RS232_SNAPSHOT_DIR");
+        // The layouts the controls' changes asked for are laid out first, as the window would be.
+        QCoreApplication::processEvents();
         const QImage image = m_form->grab().toImage();
         QVERIFY(!image.isNull());
         if (!dir.isEmpty()) {
@@ -243,12 +280,227 @@ void FlowPageTest::aTextOutsideTheCodePageIsNamed()
     QCOMPARE(run().bytes.size(), 16u);
 }
 
+void FlowPageTest::aReaderOfZeroStallsFirst()
+{
+    // A pace of 0 with no stall of its own takes the usual 10 ms; a stall set to 0 again keeps up.
+    find<QSpinBox>("flow_reader")->setValue(0);
+    QCOMPARE(find<QSpinBox>("flow_stall")->value(), 10000);
+    QCOMPARE(run().settings.stallUs, 10000.0);
+    QCOMPARE(run().bytes.front().read, 10000.0);
+    find<QSpinBox>("flow_stall")->setValue(0);
+    QCOMPARE(run().settings.readerBytesPerSecond, 0.0);
+    QCOMPARE(run().bytes.front().read, run().bytes.front().moved);
+    // A stall chosen before stays.
+    find<QSpinBox>("flow_reader")->setValue(100);
+    find<QSpinBox>("flow_stall")->setValue(2500);
+    find<QSpinBox>("flow_reader")->setValue(0);
+    QCOMPARE(find<QSpinBox>("flow_stall")->value(), 2500);
+}
+
+void FlowPageTest::stepsThroughTheRunsEvents()
+{
+    smallXonXoffRun();
+    const QVariantList wholeBytes = barList("flow_chart", "flow_bytes");
+    const QVariantList wholeBuffer = points("flow_fill_chart", "flow_buffer_fill");
+    QCOMPARE(wholeBytes.size(), 3);
+    auto *mode = find<QPushButton>("flow_step_mode");
+    QVERIFY(mode->isEnabled() && !mode->isChecked());
+    QVERIFY(eventText().isEmpty());
+    mode->click();
+
+    // Every event in its order, said in a sentence that starts with its instant, with the FIFO, the
+    // buffer and RTS after it beside it.
+    const struct
+    {
+        const char *says;
+        const char *state;
+    } expected[] = {
+        {"0 µs: bájt #0 (41 hex): az adó elkezdi küldeni", "FIFO 0/16 · puffer 0/2 · RTS 1"},
+        {"990 µs: bájt #0 (41 hex) stopbitje beérkezett: a vevő FIFO-jába került (1/16)",
+         "FIFO 1/16 · puffer 0/2 · RTS 1"},
+        {"990 µs: a FIFO elérte a triggerszintet (1): megszakításkérés; a kezelő 0 µs múlva fut",
+         "FIFO 1/16 · puffer 0/2 · RTS 1"},
+        {"990 µs: a megszakításkezelő 1 bájtot tett át a FIFO-ból a program pufferébe (1/2)",
+         "FIFO 0/16 · puffer 1/2 · RTS 1"},
+        {"990 µs: a puffer elérte a felső vízjelet (1): a vevő XOFF-ot (13 hex) küld vissza",
+         "FIFO 0/16 · puffer 1/2 · RTS 1"},
+        {"1,042 ms: bájt #1 (42 hex): az adó elkezdi küldeni", "FIFO 0/16 · puffer 1/2 · RTS 1"},
+        {"2,031 ms: bájt #1 (42 hex) stopbitje beérkezett", "FIFO 1/16 · puffer 1/2 · RTS 1"},
+        {"2,031 ms: a FIFO elérte a triggerszintet (1)", "FIFO 1/16 · puffer 1/2 · RTS 1"},
+        {"2,031 ms: a megszakításkezelő 1 bájtot tett át", "FIFO 0/16 · puffer 2/2 · RTS 1"},
+        {"2,031 ms: az XOFF megérkezett az adóhoz: az éppen küldött bájt után megáll",
+         "FIFO 0/16 · puffer 2/2 · RTS 1"},
+        {"2,083 ms: bájt #2 (43 hex) vár: az adó XOFF-ot kapott, XON-ig nem kezd új bájtot",
+         "FIFO 0/16 · puffer 2/2 · RTS 1"},
+        {"3,000 ms: a program kivett 2 bájtot a pufferéből (puffer: 0/2)", "FIFO 0/16 · puffer 0/2 · RTS 1"},
+        {"3,000 ms: a puffer az alsó vízjelig (0) ürült: a vevő XON-t (11 hex) küld vissza",
+         "FIFO 0/16 · puffer 0/2 · RTS 1"},
+        {"4,042 ms: az XON megérkezett az adóhoz: újra küldhet", "FIFO 0/16 · puffer 0/2 · RTS 1"},
+        {"4,042 ms: bájt #2 (43 hex): az adó 1,958 ms várakozás után folytatja",
+         "FIFO 0/16 · puffer 0/2 · RTS 1"},
+    };
+    const int count = static_cast<int>(run().events.size());
+    QCOMPARE(position(), QStringLiteral("1 / %1").arg(count));
+    // The command line prints the same events at the same instants.
+    const rs232::cli::ToolRun tool =
+        rs232::cli::run({"flow", "--rate",    "9600", "--text",   "ABC",     "--tx-fifo", "1",   "--trigger",
+                         "1",    "--latency", "0",    "--buffer", "2",       "--water",   "1:0", "--reader",
+                         "0",    "--stall",   "3000", "--flow",   "xonxoff", "--events"});
+    QCOMPARE(tool.code, 0);
+    const QStringList lines = QString::fromStdString(tool.out).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    QCOMPARE(lines.size(), count);
+    for (int i = 0; i < count; ++i)
+        QVERIFY2(std::abs(lines[i].section(QLatin1Char('\t'), 0, 0).toDouble() -
+                          run().events[static_cast<std::size_t>(i)].at) < 5e-4,
+                 qPrintable(lines[i]));
+    struct View
+    {
+        QString text, state;
+        QVariantList bytes, returnFrames, buffer, cursor;
+    };
+    QList<View> seen;
+    auto *next = find<QPushButton>("flow_step_next");
+    for (int i = 0; i < static_cast<int>(std::size(expected)); ++i) {
+        QVERIFY2(eventText().startsWith(QString::fromUtf8(expected[i].says)), qPrintable(eventText()));
+        QCOMPARE(find<QLabel>("flow_step_register")->text(), QString::fromUtf8(expected[i].state));
+        QCOMPARE(position(), QStringLiteral("%1 / %2").arg(i + 1).arg(count));
+        seen.push_back({eventText(), find<QLabel>("flow_step_register")->text(),
+                        barList("flow_chart", "flow_bytes"), barList("flow_chart", "flow_return_frames"),
+                        points("flow_fill_chart", "flow_buffer_fill"),
+                        barList("flow_chart", "flow_step_cursor")});
+        // Nothing is drawn past the cursor.
+        const double at = seen.back().cursor.value(0).toMap().value(QStringLiteral("x0")).toDouble();
+        QCOMPARE(at, run().events[static_cast<std::size_t>(i)].at);
+        for (const QVariant &bar : seen.back().bytes + seen.back().returnFrames)
+            QVERIFY(bar.toMap().value(QStringLiteral("x1")).toDouble() <= at);
+        for (const QVariant &point : seen.back().buffer)
+            QVERIFY(point.toMap().value(QStringLiteral("x")).toDouble() <= at);
+        next->click();
+    }
+    // Held by XOFF: two bytes on the chart, the third not yet started; the byte in the table row is the
+    // one the event is about; the XOFF frame has arrived, the XON not yet sent.
+    find<QPushButton>("flow_step_first")->click();
+    for (int i = 0; i < 10; ++i)
+        QTest::keyClick(m_page, Qt::Key_Right);
+    QVERIFY2(eventText().contains(QStringLiteral("vár")), qPrintable(eventText()));
+    QCOMPARE(barList("flow_chart", "flow_bytes").size(), 2);
+    QCOMPARE(barTexts("flow_return_frames"), QStringList{QStringLiteral("XOFF")});
+    QCOMPARE(find<QTableView>("flow_table")->currentIndex().row(), 2);
+    shoot(QStringLiteral("flow_stepping"));
+    // A byte in flight is grey until its stop bit arrives, and red once the event that lost it has come.
+    find<QPushButton>("flow_step_first")->click();
+    QCOMPARE(
+        barList("flow_chart", "flow_bytes").value(0).toMap().value(QStringLiteral("color")).value<QColor>(),
+        QColor(200, 200, 200));
+
+    // Back from the end gives every earlier view again, exactly.
+    find<QPushButton>("flow_step_first")->click();
+    for (int i = 0; i < static_cast<int>(seen.size()) - 1; ++i)
+        next->click();
+    for (int i = static_cast<int>(seen.size()) - 1; i >= 0; --i) {
+        QCOMPARE(eventText(), seen[i].text);
+        QCOMPARE(find<QLabel>("flow_step_register")->text(), seen[i].state);
+        QCOMPARE(barList("flow_chart", "flow_bytes"), seen[i].bytes);
+        QCOMPARE(barList("flow_chart", "flow_return_frames"), seen[i].returnFrames);
+        QCOMPARE(points("flow_fill_chart", "flow_buffer_fill"), seen[i].buffer);
+        QCOMPARE(barList("flow_chart", "flow_step_cursor"), seen[i].cursor);
+        find<QPushButton>("flow_step_back")->click();
+    }
+
+    // Leaving shows the whole run again.
+    mode->click();
+    QCOMPARE(barList("flow_chart", "flow_bytes"), wholeBytes);
+    QCOMPARE(points("flow_fill_chart", "flow_buffer_fill"), wholeBuffer);
+    QVERIFY(barList("flow_chart", "flow_step_cursor").isEmpty());
+    QVERIFY(eventText().isEmpty());
+}
+
+void FlowPageTest::stepModeFollowsTheKeysAndEndsWithANewSetting()
+{
+    // A one-byte FIFO whose handler comes after the next byte has arrived: overrun, then overflow.
+    find<QLineEdit>("flow_text")->setText(QStringLiteral("ABCD"));
+    find<QSpinBox>("flow_repeat")->setValue(1);
+    choose("flow_rate", 9600);
+    choose("flow_fifo", 1);
+    find<QSpinBox>("flow_latency")->setValue(1100);
+    find<QSpinBox>("flow_buffer")->setValue(1);
+    find<QSpinBox>("flow_reader")->setValue(0);
+    QVERIFY(run().overrun > 0 && run().overflow > 0);
+    // Off, the keys do nothing of stepping.
+    QTest::keyClick(m_page, Qt::Key_Right);
+    QVERIFY(position().isEmpty());
+    find<QPushButton>("flow_step_mode")->click();
+    const QString total = QString::number(run().events.size());
+    QTest::keyClick(m_page, Qt::Key_Right, Qt::ControlModifier);
+    QVERIFY2(eventText().contains(QStringLiteral("bájt #1 (42 hex): az adó elkezdi")),
+             qPrintable(eventText()));
+    // "Next loss": the losses in the order they happen: two overruns, then the byte the full buffer lost
+    // when the handler came for it.
+    find<QPushButton>("flow_step_next_error")->click();
+    QVERIFY2(eventText().contains(QStringLiteral("tele találta a FIFO-t (1/1): elveszett")),
+             qPrintable(eventText()));
+    QCOMPARE(
+        barList("flow_chart", "flow_bytes").last().toMap().value(QStringLiteral("color")).value<QColor>(),
+        QColor(220, 40, 40));
+    find<QPushButton>("flow_step_next_error")->click();
+    QVERIFY2(eventText().contains(QStringLiteral("bájt #3 (44 hex) tele találta")), qPrintable(eventText()));
+    find<QPushButton>("flow_step_next_error")->click();
+    QVERIFY2(
+        eventText().contains(QStringLiteral("bájt #2 (43 hex) nem fér a program pufferébe (1/1): elveszett")),
+        qPrintable(eventText()));
+    QTest::keyClick(m_page, Qt::Key_End);
+    QCOMPARE(position(), total + QStringLiteral(" / ") + total);
+    QTest::keyClick(m_page, Qt::Key_Home);
+    QCOMPARE(position(), QStringLiteral("1 / ") + total);
+    // A new setting is a new run: step mode ends, and the whole of it is drawn.
+    find<QSpinBox>("flow_latency")->setValue(50);
+    QVERIFY(!find<QPushButton>("flow_step_mode")->isChecked());
+    QVERIFY(position().isEmpty());
+    QVERIFY(barList("flow_chart", "flow_step_cursor").isEmpty());
+    QCOMPARE(barList("flow_chart", "flow_bytes").size(), 4);
+}
+
+void FlowPageTest::aRunSupersededByANewerSettingShowsTheNewerOnly()
+{
+    const rs232::FlowRun *before = m_page->lastRun();
+    QSignalSpy shown(m_page, &FlowPage::runShown);
+    // Some 60 000 bytes run on the worker; the latency changed meanwhile stops it and runs after it.
+    const int repeat = static_cast<int>(rs232::kMaxBytes / find<QLineEdit>("flow_text")->text().size());
+    find<QSpinBox>("flow_repeat")->setValue(repeat);
+    QVERIFY(m_page->busy());
+    QVERIFY(find<QLabel>("flow_busy")->isVisible());
+    QVERIFY(!find<QPushButton>("flow_step_mode")->isEnabled());
+    shoot(QStringLiteral("flow_busy"));
+    find<QSpinBox>("flow_latency")->setValue(270);
+    // The last run stays shown until the new one comes.
+    QCOMPARE(m_page->lastRun(), before);
+    QTRY_VERIFY_WITH_TIMEOUT(!m_page->busy(), 120000);
+    QCOMPARE(shown.count(), 1);
+    QCOMPARE(run().settings.latencyUs, 270.0);
+    QCOMPARE(run().settings.repeat, repeat);
+    QVERIFY(run().overrun > 0);
+    QVERIFY(!find<QLabel>("flow_busy")->isVisible());
+    QVERIFY(find<QPushButton>("flow_step_mode")->isEnabled());
+    QCOMPARE(find<QTableView>("flow_table")->model()->rowCount(), static_cast<int>(run().bytes.size()));
+    // Closing the window while a long run is under way stops it (cleanup deletes the window).
+    find<QSpinBox>("flow_latency")->setValue(100);
+    QVERIFY(m_page->busy());
+}
+
 void FlowPageTest::speaksEnglish()
 {
+    // Stepping goes on in the new language, from where it was.
+    find<QPushButton>("flow_step_mode")->click();
+    find<QPushButton>("flow_step_next")->click();
     QVERIFY(language::setLanguage(QStringLiteral("en")));
     QCoreApplication::sendPostedEvents(nullptr, QEvent::LanguageChange);
     QCoreApplication::processEvents();
     QVERIFY2(summary().contains(QStringLiteral("no flow control")), qPrintable(summary()));
+    QVERIFY(find<QPushButton>("flow_step_mode")->isChecked());
+    QVERIFY2(eventText().contains(QStringLiteral(
+                 "82.47 µs: the stop bit of byte #0 (41 hex) is in: the byte enters the receive FIFO")),
+             qPrintable(eventText()));
+    QCOMPARE(find<QLabel>("flow_step_register")->text(), QStringLiteral("FIFO 1/16 · buffer 0/256 · RTS 1"));
     QCOMPARE(find<QComboBox>("flow_control")->itemText(3), QStringLiteral("XON/XOFF"));
     shoot(QStringLiteral("flow_english"));
     QVERIFY(language::setLanguage(QStringLiteral("hu")));

@@ -47,6 +47,8 @@ const QColor kStallColour{128, 128, 128, 90};
 const QColor kFillColour{9, 135, 183};
 const QColor kMarkColour{200, 30, 30};
 const QColor kLowMarkColour{30, 150, 60};
+const QColor kInFlightColour{200, 200, 200}; // a byte on the line whose stop bit has not come yet
+const QColor kCursorColour{0, 90, 255};
 
 // A level over time as inverted-stairs points: each point holds the level before it.
 QVector<StepPoint> levelPoints(const std::vector<rs232::LevelChange> &changes, double end, double low,
@@ -62,6 +64,21 @@ QVector<StepPoint> levelPoints(const std::vector<rs232::LevelChange> &changes, d
         points.push_back({changes[i].at, y(changes[i - 1].level), QColor()});
     points.push_back({std::max(end, changes.back().at), y(changes.back().level), QColor()});
     return points;
+}
+
+// The changes up to a step's instant, the level after the step's event last: a change later at the same
+// instant is not shown yet.
+std::vector<rs232::LevelChange> changesUpTo(const std::vector<rs232::LevelChange> &changes, double at,
+                                            int levelAfter)
+{
+    std::vector<rs232::LevelChange> out;
+    for (const rs232::LevelChange &change : changes) {
+        if (change.at >= at)
+            break;
+        out.push_back(change);
+    }
+    out.push_back({at, levelAfter});
+    return out;
 }
 
 QVector<StepPoint> markPoints(double end, double y)
@@ -95,6 +112,7 @@ FlowChartPanel::FlowChartPanel(Platform &platform, QWidget *parent) : QWidget(pa
     m_interrupts = m_signals->addBars(QStringLiteral("flow_interrupts"));
     m_returnFrames = m_signals->addBars(QStringLiteral("flow_return_frames"));
     m_stalls = m_signals->addBars(QStringLiteral("flow_stalls"));
+    m_cursor = m_signals->addBars(QStringLiteral("flow_step_cursor"));
 
     m_fill = new StepChart;
     m_fill->setObjectName(QStringLiteral("flow_fill_chart"));
@@ -111,6 +129,7 @@ FlowChartPanel::FlowChartPanel(Platform &platform, QWidget *parent) : QWidget(pa
     m_lowMark = m_fill->addSeries(QStringLiteral("flow_low_mark"), kLowMarkColour, 1);
     m_fifoFill = m_fill->addSeries(QStringLiteral("flow_fifo_fill"), kFillColour, 2);
     m_bufferFill = m_fill->addSeries(QStringLiteral("flow_buffer_fill"), kFillColour, 2);
+    m_fillCursor = m_fill->addBars(QStringLiteral("flow_fill_step_cursor"));
 
     for (StepChart *chart : {m_signals, m_fill}) {
         addChartContextMenu(*chart, m_platform);
@@ -198,31 +217,24 @@ double FlowChartPanel::windowTo() const
 void FlowChartPanel::setRun(std::shared_ptr<const rs232::FlowRun> shown)
 {
     m_run = std::move(shown);
+    m_cut.reset();
     m_signals->clearHighlight();
     m_fill->clearHighlight();
     if (!m_run) {
         for (StepSeries *series : m_signals->allSeries() + m_fill->allSeries())
             series->clear();
-        for (ChartBars *bars : {m_bytes, m_interrupts, m_returnFrames, m_stalls})
+        for (ChartBars *bars : {m_bytes, m_interrupts, m_returnFrames, m_stalls, m_cursor, m_fillCursor})
             bars->clear();
         return;
     }
-    // What does not depend on the view: the few changes of RTS and the fill levels.
+    drawLevels();
     const rs232::FlowRun &run = *m_run;
     const double end = runEnd();
-    m_rts->clear();
-    m_rts->addPoints(levelPoints(run.rts, end, rs232::laneLow(kRtsLane), rs232::laneHigh(kRtsLane), 1.0));
-    m_cts->clear();
-    m_cts->addPoints(levelPoints(run.rts, end, rs232::laneLow(kCtsLane), rs232::laneHigh(kCtsLane), 1.0));
     const rs232::FlowSettings &s = run.settings;
     const double fifoLow = rs232::laneLow(kFifoLane), fifoHigh = rs232::laneHigh(kFifoLane);
     const double bufferLow = rs232::laneLow(kBufferLane), bufferHigh = rs232::laneHigh(kBufferLane);
-    m_fifoFill->clear();
-    m_fifoFill->addPoints(levelPoints(run.fifoFill, end, fifoLow, fifoHigh, s.rxFifo));
     m_triggerMark->clear();
     m_triggerMark->addPoints(markPoints(end, fifoLow + (fifoHigh - fifoLow) * s.trigger / s.rxFifo));
-    m_bufferFill->clear();
-    m_bufferFill->addPoints(levelPoints(run.bufferFill, end, bufferLow, bufferHigh, s.buffer));
     const bool marks = s.flow == rs232::FlowControl::RtsCtsDriver || s.flow == rs232::FlowControl::XonXoff;
     m_highMark->clear();
     m_lowMark->clear();
@@ -231,6 +243,46 @@ void FlowChartPanel::setRun(std::shared_ptr<const rs232::FlowRun> shown)
         m_lowMark->addPoints(markPoints(end, bufferLow + (bufferHigh - bufferLow) * s.lowWater / s.buffer));
     }
     setWindow(0.0, end);
+}
+
+// What does not depend on the view: the few changes of RTS and the fill levels, up to the step cut.
+void FlowChartPanel::drawLevels()
+{
+    const rs232::FlowRun &run = *m_run;
+    const rs232::FlowSettings &s = run.settings;
+    const rs232::FlowEvent *cut = m_cut ? &run.events[*m_cut] : nullptr;
+    const double end = cut ? cut->at : runEnd();
+    const auto draw = [&](StepSeries *series, const std::vector<rs232::LevelChange> &changes, int after,
+                          int lane, double full) {
+        series->clear();
+        series->addPoints(levelPoints(cut ? changesUpTo(changes, cut->at, after) : changes, end,
+                                      rs232::laneLow(lane), rs232::laneHigh(lane), full));
+    };
+    draw(m_rts, run.rts, cut ? cut->rts : 0, kRtsLane, 1.0);
+    draw(m_cts, run.rts, cut ? cut->rts : 0, kCtsLane, 1.0);
+    draw(m_fifoFill, run.fifoFill, cut ? cut->fifo : 0, kFifoLane, s.rxFifo);
+    draw(m_bufferFill, run.bufferFill, cut ? cut->buffer : 0, kBufferLane, s.buffer);
+}
+
+void FlowChartPanel::setStepCut(std::optional<std::size_t> event)
+{
+    if (!m_run || (event && *event >= m_run->events.size()))
+        event.reset();
+    m_cut = event;
+    if (!m_run)
+        return;
+    drawLevels();
+    double from = windowFrom(), to = windowTo();
+    if (m_cut) {
+        const double at = m_run->events[*m_cut].at;
+        if (at < from || at > to) {
+            // The cursor left the view: the view moves on with the same span, the cursor a fifth in.
+            const double span = to - from;
+            from = at - span / 5.0;
+            to = from + span;
+        }
+    }
+    setWindow(from, to);
 }
 
 void FlowChartPanel::setWindow(double from, double to)
@@ -282,17 +334,25 @@ void FlowChartPanel::refresh()
     m_fill->setBottomRange(from, to);
     const double width = std::max(1.0, m_signals->plotRect().width());
     const rs232::ViewWindow window{from, to, (to - from) / width};
+    // In step mode the lines end at the cursor, and only what has happened by its event is marked.
+    const std::optional<int> cut = m_cut ? std::optional<int>(static_cast<int>(*m_cut)) : std::nullopt;
+    const double now = cut ? run.events[*m_cut].at : end;
+    const auto happened = [&](int event) { return !cut || (event >= 0 && event <= *cut); };
+    const rs232::ViewWindow drawn{from, std::min(to, now), window.perPixel};
 
     m_line->clear();
-    m_line->addPoints(form::stepPointsOf(rs232::sentLanePoints(run.sent, window, kLineLane)));
-    // The return line in the return lane; its frames' bars over it name them.
     m_returnLine->clear();
-    if (!run.returnLine.edges.empty()) {
-        rs232::Line returnLine = run.returnLine;
-        returnLine.end = end;
-        m_returnLine->addPoints(form::stepPointsOf(rs232::lineLanePoints(returnLine, window, kReturnLane)));
-    } else {
-        m_returnLine->addPoints(markPoints(end, rs232::laneHigh(kReturnLane)));
+    if (drawn.to > drawn.from) {
+        m_line->addPoints(form::stepPointsOf(rs232::sentLanePoints(run.sent, drawn, kLineLane)));
+        // The return line in the return lane; its frames' bars over it name them.
+        if (!run.returnLine.edges.empty()) {
+            rs232::Line returnLine = run.returnLine;
+            returnLine.end = end;
+            m_returnLine->addPoints(
+                form::stepPointsOf(rs232::lineLanePoints(returnLine, drawn, kReturnLane)));
+        } else {
+            m_returnLine->addPoints(markPoints(now, rs232::laneHigh(kReturnLane)));
+        }
     }
 
     // Only the bytes whose frames reach into the view.
@@ -301,22 +361,30 @@ void FlowChartPanel::refresh()
                                         [](const rs232::FlowByte &b, double t) { return b.start < t; });
     const int digits = run.settings.framing.dataBits > 8 ? 3 : 2;
     for (auto it = first; it != run.bytes.end() && it->start <= to; ++it) {
-        const QColor colour = it->fate == rs232::ByteFate::Overrun    ? kOverrunColour
+        if (!happened(it->startEvent))
+            break;
+        // A byte's colour tells its fate once the event that decided it has come.
+        const QColor colour = !happened(it->arrivalEvent)             ? kInFlightColour
+                              : !happened(it->fateEvent)              ? kReceivedColour
+                              : it->fate == rs232::ByteFate::Overrun  ? kOverrunColour
                               : it->fate == rs232::ByteFate::Overflow ? kOverflowColour
                                                                       : kReceivedColour;
-        bytes.push_back({it->start, it->arrival, kBytesLane + 0.15, kBytesLane + 0.85, colour,
+        bytes.push_back({it->start, std::min(it->arrival, now), kBytesLane + 0.15, kBytesLane + 0.85, colour,
                          QStringLiteral("%1").arg(it->value, digits, 16, QLatin1Char('0')).toUpper()});
     }
     m_bytes->setBars(bytes);
 
     QVector<ChartBar> interrupts;
     for (const rs232::FlowInterrupt &irq : run.interrupts) {
-        if (irq.handled < from || irq.raised > to)
+        if (irq.handled < from || irq.raised > to || !happened(irq.raisedEvent))
             continue;
         const bool timeout = irq.cause == rs232::InterruptCause::Timeout;
-        interrupts.push_back({irq.raised, irq.handled, kInterruptLane + 0.2, kInterruptLane + 0.8,
-                              timeout ? kTimeoutColour : kTriggerColour,
-                              timeout ? tr("idő") : QString::number(irq.moved)});
+        const bool handled = happened(irq.handledEvent);
+        interrupts.push_back({irq.raised, handled ? irq.handled : now, kInterruptLane + 0.2,
+                              kInterruptLane + 0.8, timeout ? kTimeoutColour : kTriggerColour,
+                              timeout   ? tr("idő")
+                              : handled ? QString::number(irq.moved)
+                                        : QString()});
     }
     std::sort(interrupts.begin(), interrupts.end(),
               [](const ChartBar &a, const ChartBar &b) { return a.x0 < b.x0; });
@@ -324,15 +392,24 @@ void FlowChartPanel::refresh()
 
     QVector<ChartBar> frames;
     for (const rs232::ReturnFrame &frame : run.returnFrames)
-        frames.push_back({frame.start, frame.end, rs232::laneLow(kReturnLane), rs232::laneHigh(kReturnLane),
-                          kReturnFrameColour,
-                          frame.value == rs232::kXoff ? QStringLiteral("XOFF") : QStringLiteral("XON")});
+        if (happened(frame.sentEvent) && frame.start < now)
+            frames.push_back({frame.start, std::min(frame.end, now), rs232::laneLow(kReturnLane),
+                              rs232::laneHigh(kReturnLane), kReturnFrameColour,
+                              frame.value == rs232::kXoff ? QStringLiteral("XOFF") : QStringLiteral("XON")});
     m_returnFrames->setBars(frames);
     QVector<ChartBar> stalls;
     for (const rs232::Stall &stall : run.stalls)
-        stalls.push_back({stall.from, stall.to, rs232::laneLow(kCtsLane), rs232::laneHigh(kCtsLane),
-                          kStallColour, tr("az adó vár")});
+        if (stall.from < now)
+            stalls.push_back({stall.from, std::min(stall.to, now), rs232::laneLow(kCtsLane),
+                              rs232::laneHigh(kCtsLane), kStallColour, tr("az adó vár")});
     m_stalls->setBars(stalls);
+    QVector<ChartBar> cursor, fillCursor;
+    if (cut) {
+        cursor.push_back({now, now, 0.0, 6.0, kCursorColour, QString()});
+        fillCursor.push_back({now, now, 0.0, 2.0, kCursorColour, QString()});
+    }
+    m_cursor->setBars(cursor);
+    m_fillCursor->setBars(fillCursor);
 
     const double span = to - from;
     const QSignalBlocker blocker(m_scroll);

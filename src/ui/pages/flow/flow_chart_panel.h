@@ -8,6 +8,7 @@
 #include <QWidget>
 
 #include <memory>
+#include <optional>
 
 class ChartBars;
 class Platform;
@@ -34,9 +35,14 @@ public:
     double windowTo() const;
     // Outlines a stretch of time on both charts (a byte chosen in the table).
     void highlight(double from, double to);
+    // Step mode: the run drawn only up to its event at this index (the run's events), with a cursor line
+    // at its instant; the view moves with the cursor. nullopt: the whole run again.
+    void setStepCut(std::optional<std::size_t> event);
 
 private:
     void refresh();
+    // The levels that do not depend on the view, whole or up to the step cut.
+    void drawLevels();
     void rangeChanged(StepChart *chart);
     void scrolled(int value);
     double runEnd() const;
@@ -58,6 +64,9 @@ private:
     StepSeries *m_bufferFill = nullptr;
     StepSeries *m_highMark = nullptr;
     StepSeries *m_lowMark = nullptr;
+    ChartBars *m_cursor = nullptr;
+    ChartBars *m_fillCursor = nullptr;
+    std::optional<std::size_t> m_cut;
     QScrollBar *m_scroll = nullptr;
     bool m_refreshing = false;
 };

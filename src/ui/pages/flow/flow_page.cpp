@@ -4,10 +4,14 @@
 #include "ui/pages/flow/flow_page.h"
 
 #include "stream/stream.h"
+#include "ui/background_work.h"
 #include "ui/language.h"
 #include "ui/pages/flow/flow_chart_panel.h"
+#include "ui/pages/flow/flow_step.h"
 #include "ui/pages/flow/flow_table_model.h"
 #include "ui/pages/flow/flow_texts.h"
+#include "ui/step_bar.h"
+#include "ui/step_controller.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -32,12 +36,16 @@ const char *const kFormats[] = {"8N1", "8E1", "8O1", "8N2", "7E1", "7O1", "7N1",
 const int kRxFifos[] = {1, 16, 64};
 constexpr int kDefaultRate = 115200;
 constexpr int kDefaultRepeat = 8;
+// A run of up to this many bytes, with its events, takes a few milliseconds: it runs at once; a longer
+// one on the worker.
+constexpr long long kQuickRunBytes = 4096;
 
 } // namespace
 
 FlowPage::FlowPage(Platform &platform, QWidget *parent) : QWidget(parent), m_platform(platform)
 {
     setObjectName(QStringLiteral("flow_page"));
+    m_runs = new BackgroundWork(this);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(6, 6, 6, 6);
     layout->setSpacing(4);
@@ -48,6 +56,14 @@ FlowPage::FlowPage(Platform &platform, QWidget *parent) : QWidget(parent), m_pla
 
     m_chart = new FlowChartPanel(m_platform);
     layout->addWidget(m_chart, 3);
+    m_stepBar = new StepBar(QStringLiteral("flow"), this);
+    m_stepBar->setWording(
+        [] { return tr("A következő elveszett bájt (túlfutás vagy megtelt puffer)"); },
+        [] { return tr("A vevő FIFO-jának és a program pufferének telítettsége, és az RTS"); });
+    m_stepBar->setStepAvailable(false);
+    layout->addWidget(m_stepBar);
+    connect(m_stepBar, &StepBar::modeChanged, this, &FlowPage::stepModeChanged);
+    connect(m_stepBar->controller(), &StepController::positionChanged, this, &FlowPage::showStep);
 
     auto *results = new QSplitter(Qt::Horizontal);
     m_table = new QTableView;
@@ -95,8 +111,14 @@ FlowPage::FlowPage(Platform &platform, QWidget *parent) : QWidget(parent), m_pla
     results->setSizes({470, 380});
     layout->addWidget(results, 2);
     m_building = false;
-    // The run's sentences, and a refusal, in the window's language; the first call makes the first run.
-    language::follow(m_summary, [this] { run(); });
+    // The first call makes the first run. Later ones word the run shown in the new language, keeping step
+    // mode where it is; a refusal is worded again by running the settings again.
+    language::follow(m_summary, [this] {
+        if (!m_run || !m_problem->text().isEmpty())
+            run();
+        else
+            showSummary();
+    });
 }
 
 void FlowPage::buildSettings(QWidget *box)
@@ -198,20 +220,29 @@ void FlowPage::buildSettings(QWidget *box)
     put(m_reader, "flow_reader", [] { return tr("Olvasás (bájt/s):"); });
     language::follow(m_reader, [this] {
         m_reader->setToolTip(
-            tr("A program ennyi bájtot vesz ki a pufferéből másodpercenként; 0: amit talál, azonnal"));
+            tr("A program ennyi bájtot vesz ki a pufferéből másodpercenként, egyenként. 0: a "
+               "program a szünet végéig nem olvas, akkor egyszerre kivesz mindent, és "
+               "onnantól lépést tart"));
     });
     m_stall = spin(0, static_cast<int>(rs232::kMaxStallUs), 0);
     m_stall->setSingleStep(1000);
-    put(m_stall, "flow_stall", [] { return tr("Olvas ettől (µs):"); });
-    language::follow(m_stall,
-                     [this] { m_stall->setToolTip(tr("A program eddig az időpontig nem olvas semmit")); });
+    put(m_stall, "flow_stall", [] { return tr("Szünet (µs):"); });
+    language::follow(m_stall, [this] {
+        m_stall->setToolTip(tr("A program eddig az időpontig nem olvas semmit (0 bájt/s olvasásnál "
+                               "ezután egyszerre kivesz mindent)"));
+    });
     for (int c = 1; c < 8; c += 2)
         grid->setColumnStretch(c, 1);
     m_problem = new QLabel;
     m_problem->setObjectName(QStringLiteral("flow_problem"));
     m_problem->setStyleSheet(QStringLiteral("color: #b00000"));
     m_problem->setWordWrap(true);
-    grid->addWidget(m_problem, row, column, 1, 4);
+    grid->addWidget(m_problem, row, column, 1, 3);
+    m_busy = new QLabel;
+    m_busy->setObjectName(QStringLiteral("flow_busy"));
+    language::follow(m_busy, [this] { m_busy->setText(tr("Számol…")); });
+    m_busy->setVisible(false);
+    grid->addWidget(m_busy, row, column + 3);
 
     fifoChosen();
     connect(m_rxFifo, &QComboBox::currentIndexChanged, this, [this] {
@@ -227,7 +258,15 @@ void FlowPage::buildSettings(QWidget *box)
         run();
     });
     connect(m_text, &QLineEdit::textChanged, this, &FlowPage::run);
-    for (QSpinBox *field : {m_repeat, m_latency, m_low, m_reader, m_stall})
+    // A program that reads at a pace of 0 stalls first: without a stall of its own it takes the usual one.
+    connect(m_reader, &QSpinBox::valueChanged, this, [this](int pace) {
+        if (pace == 0 && m_stall->value() == 0) {
+            const QSignalBlocker blocker(m_stall);
+            m_stall->setValue(static_cast<int>(rs232::kDefaultReaderStallUs));
+        }
+        run();
+    });
+    for (QSpinBox *field : {m_repeat, m_latency, m_low, m_stall})
         connect(field, &QSpinBox::valueChanged, this, &FlowPage::run);
     for (QComboBox *field : {m_rate, m_format, m_txFifo, m_trigger, m_flow})
         connect(field, &QComboBox::currentIndexChanged, this, &FlowPage::run);
@@ -303,30 +342,129 @@ std::optional<rs232::FlowSettings> FlowPage::readSettings(QString *problem) cons
     return s;
 }
 
+FlowPage::~FlowPage()
+{
+    // The run under way stops at its next look at the flag, so the worker's wait is short; the worker
+    // ends before the parts its result would reach.
+    if (m_stop)
+        *m_stop = true;
+    delete m_runs;
+}
+
+bool FlowPage::busy() const
+{
+    return m_runs->pending() > 0;
+}
+
 void FlowPage::run()
 {
     if (m_building)
         return;
+    // A new setting ends step mode: its events are the old run's.
+    m_stepBar->setStepping(false);
     QString problem;
-    const std::optional<rs232::FlowSettings> settings = readSettings(&problem);
-    rs232::Outcome<rs232::FlowRun> result;
-    if (settings) {
-        result = rs232::runFlow(*settings);
-        if (!result)
-            problem = FlowTexts::failure(result.error);
-    }
-    m_problem->setText(problem);
-    if (!problem.isEmpty())
+    std::optional<rs232::FlowSettings> settings = readSettings(&problem);
+    if (!settings) {
+        // Settings that cannot be run: a run under way for older ones is of no use any more.
+        ++m_runGeneration;
+        if (m_stop)
+            *m_stop = true;
+        m_runPending = false;
+        showFailure(problem);
         return;
-    m_run = std::make_shared<const rs232::FlowRun>(std::move(*result));
+    }
+    // The page keeps every run's events, for step mode.
+    settings->recordEvents = true;
+    const int generation = ++m_runGeneration;
+    const long long total = static_cast<long long>(settings->bytes.size()) * settings->repeat;
+    if (total <= kQuickRunBytes && m_runs->pending() == 0) {
+        rs232::Outcome<rs232::FlowRun> result = rs232::runFlow(*settings);
+        if (!result) {
+            showFailure(FlowTexts::failure(result.error));
+            return;
+        }
+        showRun(std::make_shared<const rs232::FlowRun>(std::move(*result)));
+        return;
+    }
+    // A long run goes to the worker; while one runs, it is stopped and the newest settings run next.
+    if (m_runs->pending() > 0) {
+        m_runPending = true;
+        if (m_stop)
+            *m_stop = true;
+        showBusy();
+        return;
+    }
+    m_stop = std::make_shared<std::atomic<bool>>(false);
+    m_runs->run(
+        [this, settings = *settings, stop = m_stop, generation]() -> BackgroundWork::FollowUp {
+            using Run = rs232::Outcome<rs232::FlowRun>;
+            auto result = std::make_shared<Run>();
+            try {
+                *result = rs232::runFlow(settings, stop.get());
+            } catch (const std::bad_alloc &) {
+                *result = Run::fail(rs232::Problem::OutOfMemory, "the run did not fit in memory");
+            }
+            return [this, result, generation] {
+                showBusy();
+                if (m_runPending) {
+                    m_runPending = false;
+                    run();
+                    return;
+                }
+                if (generation != m_runGeneration)
+                    return;
+                if (!*result) {
+                    showFailure(FlowTexts::failure(result->error));
+                    return;
+                }
+                showRun(std::make_shared<const rs232::FlowRun>(std::move(**result)));
+            };
+        },
+        [this, generation](std::exception_ptr) {
+            showBusy();
+            // A run that failed in a way the model does not name: said as a failure all the same.
+            if (m_runPending) {
+                m_runPending = false;
+                run();
+                return;
+            }
+            if (generation == m_runGeneration)
+                showFailure(FlowTexts::failure("the run stopped unexpectedly"));
+        });
+    showBusy();
+}
+
+// While a run is under way, the page says so, and the run shown (soon replaced) is not stepped through.
+void FlowPage::showBusy()
+{
+    const bool busy = m_runs->pending() > 0;
+    m_busy->setVisible(busy);
+    m_stepBar->setStepAvailable(m_run && !busy);
+}
+
+void FlowPage::showFailure(const QString &problem)
+{
+    m_problem->setText(problem);
+    showBusy();
+    Q_EMIT runShown();
+}
+
+void FlowPage::showRun(std::shared_ptr<const rs232::FlowRun> run)
+{
+    m_problem->clear();
+    m_stepBar->setStepping(false);
+    m_run = std::move(run);
+    m_stepBar->setStepAvailable(m_run != nullptr);
     m_model->setRun(m_run);
     m_chart->setRun(m_run);
     showSummary();
+    showBusy();
+    Q_EMIT runShown();
 }
 
 void FlowPage::showRow(int row)
 {
-    if (!m_run || row < 0 || row >= static_cast<int>(m_run->bytes.size()))
+    if (m_stepSelecting || !m_run || row < 0 || row >= static_cast<int>(m_run->bytes.size()))
         return;
     const rs232::FlowByte &byte = m_run->bytes[static_cast<std::size_t>(row)];
     // The byte in the middle of a view some twenty frames wide, its frame outlined.
@@ -340,4 +478,34 @@ void FlowPage::showSummary()
     if (!m_run)
         return;
     m_summary->setText(FlowTexts::summary(*m_run, rs232::summarizeFlowRun(*m_run)));
+}
+
+void FlowPage::stepModeChanged(bool on)
+{
+    StepController *steps = m_stepBar->controller();
+    if (!on || !m_run || m_run->events.empty()) {
+        steps->clear();
+        m_chart->setStepCut(std::nullopt);
+        if (on)
+            m_stepBar->setStepping(false);
+        return;
+    }
+    steps->setRun(static_cast<int>(m_run->events.size()), FlowStep::byteStarts(*m_run),
+                  FlowStep::losses(*m_run));
+}
+
+void FlowPage::showStep(int position)
+{
+    if (!m_run || position < 0 || static_cast<std::size_t>(position) >= m_run->events.size())
+        return;
+    const auto event = static_cast<std::size_t>(position);
+    m_chart->setStepCut(event);
+    m_stepBar->setEventText(FlowStep::eventText(*m_run, event));
+    m_stepBar->setRegisterText(FlowStep::stateText(*m_run, event));
+    const int byte = m_run->events[event].byte;
+    if (byte >= 0 && byte < m_model->rowCount()) {
+        m_stepSelecting = true;
+        m_table->selectRow(byte);
+        m_stepSelecting = false;
+    }
 }
