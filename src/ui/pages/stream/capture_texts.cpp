@@ -352,15 +352,23 @@ QString lineQualitySentences(const rs232::capture::Capture &capture,
                                             "sebességgel olvas.")
                     .arg(estimate->intervals);
 
+    text += lineQualitySentences(capture.line, estimate->bitTime, estimate->grid, reception);
+    return text.isEmpty() ? text : QLatin1Char('\n') + text.trimmed();
+}
+
+QString lineQualitySentences(const rs232::Line &line, double bitTime, double grid,
+                             const rs232::Reception &reception)
+{
+    QString text;
     // The first frames tell the quality; a long line is not measured whole on every change.
-    rs232::Line head = capture.line;
+    rs232::Line head = line;
     constexpr std::size_t kQualityEdges = 1 << 16;
     if (head.edges.size() > kQualityEdges) {
         head.end = head.edges[kQualityEdges];
         head.edges.resize(kQualityEdges);
     }
     const std::optional<rs232::LineQuality> quality =
-        rs232::measureLineQuality(head, estimate->bitTime, reception.settings.framing, estimate->grid);
+        rs232::measureLineQuality(head, bitTime, reception.settings.framing, grid);
     if (quality) {
         const double share = quality->distortionShare() * 100.0;
         if (std::abs(share) < 1.0)
@@ -397,7 +405,7 @@ QString lineQualitySentences(const rs232::capture::Capture &capture,
             text += QCoreApplication::translate("CaptureTexts", " Bitenként %1 minta.")
                         .arg(groupedNumber(quality->samplesPerBit, 1));
     }
-    if (const std::optional<double> margin = rs232::worstSampleMargin(capture.line, reception, 20000)) {
+    if (const std::optional<double> margin = rs232::worstSampleMargin(line, reception, 20000)) {
         QString meaning;
         switch (rs232::marginVerdict(*margin)) {
         case rs232::MarginVerdict::Ample:
@@ -420,7 +428,7 @@ QString lineQualitySentences(const rs232::capture::Capture &capture,
                                     "éltől: %2")
                     .arg(groupedNumber(*margin, 2), meaning);
     }
-    return text.isEmpty() ? text : QLatin1Char('\n') + text.trimmed();
+    return text;
 }
 
 QString polaritySentence(const rs232::capture::Capture &capture)

@@ -225,6 +225,17 @@ void StreamSettingsPanel::buildLine(QLayout *row)
                   [] { return tr("Zavaró impulzusok átlagos száma 100 bitidő alatt (0 = zajmentes)"); });
     m_noiseWidth = doubleSpin(QStringLiteral("stream_noise_width"), 1.0, 100.0, 0, 10.0, QStringLiteral(" %"));
     followToolTip(m_noiseWidth, [] { return tr("Egy zavaró impulzus szélessége a bitidő százalékában"); });
+    m_distortion = doubleSpin(QStringLiteral("distortion_percent"), -rs232::kMaxDistortionPercent,
+                              rs232::kMaxDistortionPercent, 1, 0.0);
+    followToolTip(m_distortion, [] {
+        return tr("Minden 0 impulzus ennyivel hosszabb, minden 1 impulzus ennyivel rövidebb, a bitidő "
+                  "százalékában, ahogy egy optocsatoló vagy lassú vonalmeghajtó torzít (negatív: fordítva)");
+    });
+    m_jitter = doubleSpin(QStringLiteral("jitter_percent"), 0.0, rs232::kMaxJitterPercent, 1, 0.0);
+    followToolTip(m_jitter, [] {
+        return tr("Minden él véletlenszerűen legfeljebb ennyivel mozdul el, a bitidő százalékában "
+                  "(a mag szerint)");
+    });
     m_seed = intSpin(QStringLiteral("stream_seed"), 0, 999999, 1);
     auto *newSeed = new QPushButton;
     language::follow(newSeed, [newSeed] { newSeed->setText(tr("Új")); });
@@ -236,11 +247,15 @@ void StreamSettingsPanel::buildLine(QLayout *row)
     lineGrid->addWidget(m_noise, 0, 1, 1, 2);
     lineGrid->addWidget(captionLabel([] { return tr("Impulzus:"); }), 1, 0);
     lineGrid->addWidget(m_noiseWidth, 1, 1, 1, 2);
-    lineGrid->addWidget(captionLabel([] { return tr("Mag:"); }), 2, 0);
-    lineGrid->addWidget(m_seed, 2, 1);
-    lineGrid->addWidget(newSeed, 2, 2);
-    lineGrid->addWidget(captionLabel([] { return tr("Szakadás (bitidő):"); }), 3, 0);
-    lineGrid->addWidget(m_breakBits, 3, 1, 1, 2);
+    lineGrid->addWidget(captionLabel([] { return tr("Impulzustorzítás (%):"); }), 2, 0);
+    lineGrid->addWidget(m_distortion, 2, 1, 1, 2);
+    lineGrid->addWidget(captionLabel([] { return tr("Dzsitter (%):"); }), 3, 0);
+    lineGrid->addWidget(m_jitter, 3, 1, 1, 2);
+    lineGrid->addWidget(captionLabel([] { return tr("Mag:"); }), 4, 0);
+    lineGrid->addWidget(m_seed, 4, 1);
+    lineGrid->addWidget(newSeed, 4, 2);
+    lineGrid->addWidget(captionLabel([] { return tr("Szakadás (bitidő):"); }), 5, 0);
+    lineGrid->addWidget(m_breakBits, 5, 1, 1, 2);
     m_invert = new QCheckBox;
     language::follow(m_invert, [this] { m_invert->setText(tr("Invertált vonal")); });
     m_invert->setObjectName(QStringLiteral("stream_invert"));
@@ -249,19 +264,19 @@ void StreamSettingsPanel::buildLine(QLayout *row)
                   "(1, negatív feszültség) 0-nak, a 0 (pozitív feszültség) 1-nek mérve. A vevő "
                   "visszafordítva olvassa.");
     });
-    lineGrid->addWidget(m_invert, 4, 0, 1, 3);
+    lineGrid->addWidget(m_invert, 6, 0, 1, 3);
     m_runButton = new QPushButton(pictures::icon(QStringLiteral("magnifier")), QString());
     language::follow(m_runButton, [this] { m_runButton->setText(tr("Szimuláció")); });
     m_runButton->setObjectName(QStringLiteral("stream_run"));
     m_runButton->setIconSize(QSize(32, 32));
     m_runButton->setMinimumHeight(44);
-    lineGrid->addWidget(m_runButton, 5, 0, 1, 3);
+    lineGrid->addWidget(m_runButton, 7, 0, 1, 3);
     m_backButton = new QPushButton;
     language::follow(m_backButton, [this] { m_backButton->setText(tr("Vissza a szimulációhoz")); });
     m_backButton->setObjectName(QStringLiteral("stream_back_to_simulation"));
     m_backButton->setMinimumHeight(44);
     m_backButton->setVisible(false);
-    lineGrid->addWidget(m_backButton, 5, 0, 1, 3);
+    lineGrid->addWidget(m_backButton, 7, 0, 1, 3);
     auto *openCapture = new QPushButton;
     language::follow(openCapture, [openCapture] { openCapture->setText(tr("Mérés megnyitása…")); });
     openCapture->setObjectName(QStringLiteral("stream_open_capture"));
@@ -275,15 +290,16 @@ void StreamSettingsPanel::buildLine(QLayout *row)
     auto *captureButtons = new QHBoxLayout;
     captureButtons->addWidget(openCapture, 1);
     captureButtons->addWidget(record);
-    lineGrid->addLayout(captureButtons, 6, 0, 1, 3);
+    lineGrid->addLayout(captureButtons, 8, 0, 1, 3);
     m_saveRecording = new QPushButton;
     language::follow(m_saveRecording, [this] { m_saveRecording->setText(tr("Felvétel mentése…")); });
     m_saveRecording->setObjectName(QStringLiteral("stream_record_save"));
     followToolTip(m_saveRecording, [] { return tr("A felvétel mentése sigrok munkamenetként (.sr)"); });
     m_saveRecording->setVisible(false);
-    lineGrid->addWidget(m_saveRecording, 7, 0, 1, 3);
+    lineGrid->addWidget(m_saveRecording, 9, 0, 1, 3);
     static_cast<QBoxLayout *>(row)->addWidget(lineBox, 1);
-    m_simulationOnly = {m_txRate, m_txClockError, m_idle, m_noise, m_noiseWidth, m_seed, newSeed, m_breakBits};
+    m_simulationOnly = {m_txRate, m_txClockError, m_idle, m_noise, m_noiseWidth, m_distortion, m_jitter,
+                         m_seed, newSeed, m_breakBits};
     connect(openCapture, &QPushButton::clicked, this, &StreamSettingsPanel::openCaptureRequested);
     connect(m_detectFraming, &QPushButton::clicked, this, &StreamSettingsPanel::detectFramingRequested);
     connect(record, &QPushButton::clicked, this, &StreamSettingsPanel::recordRequested);
@@ -311,7 +327,8 @@ void StreamSettingsPanel::connectChanges()
                              double(spin->value()), -1, QString()});
         });
     }
-    for (QDoubleSpinBox *spin : {m_txClockError, m_idle, m_rxClockError, m_noise, m_noiseWidth, m_breakBits}) {
+    for (QDoubleSpinBox *spin :
+         {m_txClockError, m_idle, m_rxClockError, m_noise, m_noiseWidth, m_distortion, m_jitter, m_breakBits}) {
         connect(spin, &QDoubleSpinBox::valueChanged, this, &StreamSettingsPanel::settingChanged);
         connect(spin, &QDoubleSpinBox::editingFinished, this, [this, spin] {
             const QString typed = static_cast<ClampingDoubleSpin *>(spin)->takeClamped();
@@ -390,6 +407,7 @@ void StreamSettingsPanel::showMessage()
                           static_cast<QWidget *>(m_seed), static_cast<QWidget *>(m_txClockError),
                           static_cast<QWidget *>(m_idle), static_cast<QWidget *>(m_rxClockError),
                           static_cast<QWidget *>(m_noise), static_cast<QWidget *>(m_noiseWidth),
+                          static_cast<QWidget *>(m_distortion), static_cast<QWidget *>(m_jitter),
                           static_cast<QWidget *>(m_breakBits)})
         fields << spin;
     for (QWidget *candidate : std::as_const(fields)) {
@@ -429,6 +447,8 @@ StreamPageSettings StreamSettingsPanel::settings() const
     s.noiseWidth = m_noiseWidth->value();
     s.seed = m_seed->value();
     s.breakBits = m_breakBits->value();
+    s.distortion = m_distortion->value();
+    s.jitter = m_jitter->value();
     s.invert = m_invert->isChecked();
     return s;
 }
@@ -459,6 +479,8 @@ void StreamSettingsPanel::setSettings(const StreamPageSettings &s)
         m_noiseWidth->setValue(s.noiseWidth);
         m_seed->setValue(s.seed);
         m_breakBits->setValue(s.breakBits);
+        m_distortion->setValue(s.distortion);
+        m_jitter->setValue(s.jitter);
         m_invert->setChecked(s.invert);
     }
     m_rxFormatBox->setVisible(s.ownFormat);
