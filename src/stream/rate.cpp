@@ -570,6 +570,12 @@ Outcome<RateEstimate> estimate(const Line &line, double samplePeriod, bool descr
         5 * fit.fitted < fit.considered)
         return fails();
 
+    if (describeOthers)
+        for (std::size_t i = line.levelAfterEdges(1) == 0 ? 0 : 1; i + 1 < edges; i += 2) {
+            const double width = all[i + 1] - all[i];
+            if (width >= kBreakBits * t)
+                result.breaks.push_back({all[i], all[i + 1], width / t});
+        }
     result.bitTime = t;
     result.measured = 1e6 / t;
     result.grid = grid;

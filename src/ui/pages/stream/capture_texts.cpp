@@ -14,6 +14,9 @@
 #include <QLocale>
 #include <QRegularExpression>
 
+#include <algorithm>
+#include <cmath>
+
 using rs232::capture::LoadProblem;
 
 QString groupedNumber(double value, int decimals)
@@ -346,6 +349,17 @@ QString lineQualitySentences(const rs232::capture::Capture &capture,
                         "CaptureTexts", " %1: %2 él, amely nem követ bitidőt; a sebességet nem ez adja.")
                         .arg(span, groupedNumber(static_cast<double>(stretch.edges)));
     }
+    // The first breaks by their spans, the rest counted: a LIN bus sends one before every frame.
+    constexpr std::size_t kNamedBreaks = 3;
+    for (std::size_t i = 0; i < std::min(kNamedBreaks, estimate->breaks.size()); ++i) {
+        const rs232::LineBreak &brk = estimate->breaks[i];
+        text += QCoreApplication::translate("CaptureTexts", " %1: szakadás (%2 bitidőnyi 0).")
+                    .arg(spanText(brk.from) + QStringLiteral(" – ") + spanText(brk.to),
+                         groupedNumber(std::round(brk.bits)));
+    }
+    if (estimate->breaks.size() > kNamedBreaks)
+        text += QCoreApplication::translate("CaptureTexts", " További %1 szakadás a vonalon.")
+                    .arg(groupedNumber(static_cast<double>(estimate->breaks.size() - kNamedBreaks)));
     if (estimate->fewEdges)
         text += QCoreApplication::translate("CaptureTexts",
                                             " A sebesség csak %1 élközből mérhető: a legközelebbi szabványos "

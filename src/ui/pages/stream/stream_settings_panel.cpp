@@ -243,19 +243,20 @@ void StreamSettingsPanel::buildLine(QLayout *row)
     m_breakBits = doubleSpin(QStringLiteral("stream_break_bits"), 0.0, 1000.0, 1, 0.0);
     followToolTip(m_breakBits,
                   [] { return tr("A bájtok után a vonal ennyi bitidőn át 0 szinten marad (0 = nincs)"); });
-    lineGrid->addWidget(captionLabel([] { return tr("Zaj / 100 bit:"); }), 0, 0);
-    lineGrid->addWidget(m_noise, 0, 1, 1, 2);
-    lineGrid->addWidget(captionLabel([] { return tr("Impulzus:"); }), 1, 0);
-    lineGrid->addWidget(m_noiseWidth, 1, 1, 1, 2);
-    lineGrid->addWidget(captionLabel([] { return tr("Impulzustorzítás (%):"); }), 2, 0);
-    lineGrid->addWidget(m_distortion, 2, 1, 1, 2);
-    lineGrid->addWidget(captionLabel([] { return tr("Dzsitter (%):"); }), 3, 0);
-    lineGrid->addWidget(m_jitter, 3, 1, 1, 2);
-    lineGrid->addWidget(captionLabel([] { return tr("Mag:"); }), 4, 0);
-    lineGrid->addWidget(m_seed, 4, 1);
-    lineGrid->addWidget(newSeed, 4, 2);
-    lineGrid->addWidget(captionLabel([] { return tr("Szakadás (bitidő):"); }), 5, 0);
-    lineGrid->addWidget(m_breakBits, 5, 1, 1, 2);
+    // The glitches' width stands beside their number, so the line's settings keep the height of the
+    // transmitter's at 1024 x 768 with the edges' distortion and jitter under them.
+    lineGrid->addWidget(captionLabel([] { return tr("Zaj / 100 bit, impulzus:"); }), 0, 0);
+    lineGrid->addWidget(m_noise, 0, 1);
+    lineGrid->addWidget(m_noiseWidth, 0, 2);
+    lineGrid->addWidget(captionLabel([] { return tr("Impulzustorzítás (%):"); }), 1, 0);
+    lineGrid->addWidget(m_distortion, 1, 1, 1, 2);
+    lineGrid->addWidget(captionLabel([] { return tr("Dzsitter (%):"); }), 2, 0);
+    lineGrid->addWidget(m_jitter, 2, 1, 1, 2);
+    lineGrid->addWidget(captionLabel([] { return tr("Mag:"); }), 3, 0);
+    lineGrid->addWidget(m_seed, 3, 1);
+    lineGrid->addWidget(newSeed, 3, 2);
+    lineGrid->addWidget(captionLabel([] { return tr("Szakadás (bitidő):"); }), 4, 0);
+    lineGrid->addWidget(m_breakBits, 4, 1, 1, 2);
     m_invert = new QCheckBox;
     language::follow(m_invert, [this] { m_invert->setText(tr("Invertált vonal")); });
     m_invert->setObjectName(QStringLiteral("stream_invert"));
@@ -264,19 +265,19 @@ void StreamSettingsPanel::buildLine(QLayout *row)
                   "(1, negatív feszültség) 0-nak, a 0 (pozitív feszültség) 1-nek mérve. A vevő "
                   "visszafordítva olvassa.");
     });
-    lineGrid->addWidget(m_invert, 6, 0, 1, 3);
+    lineGrid->addWidget(m_invert, 5, 0, 1, 3);
     m_runButton = new QPushButton(pictures::icon(QStringLiteral("magnifier")), QString());
     language::follow(m_runButton, [this] { m_runButton->setText(tr("Szimuláció")); });
     m_runButton->setObjectName(QStringLiteral("stream_run"));
     m_runButton->setIconSize(QSize(32, 32));
     m_runButton->setMinimumHeight(44);
-    lineGrid->addWidget(m_runButton, 7, 0, 1, 3);
+    lineGrid->addWidget(m_runButton, 6, 0, 1, 3);
     m_backButton = new QPushButton;
     language::follow(m_backButton, [this] { m_backButton->setText(tr("Vissza a szimulációhoz")); });
     m_backButton->setObjectName(QStringLiteral("stream_back_to_simulation"));
     m_backButton->setMinimumHeight(44);
     m_backButton->setVisible(false);
-    lineGrid->addWidget(m_backButton, 7, 0, 1, 3);
+    lineGrid->addWidget(m_backButton, 6, 0, 1, 3);
     auto *openCapture = new QPushButton;
     language::follow(openCapture, [openCapture] { openCapture->setText(tr("Mérés megnyitása…")); });
     openCapture->setObjectName(QStringLiteral("stream_open_capture"));
@@ -290,13 +291,13 @@ void StreamSettingsPanel::buildLine(QLayout *row)
     auto *captureButtons = new QHBoxLayout;
     captureButtons->addWidget(openCapture, 1);
     captureButtons->addWidget(record);
-    lineGrid->addLayout(captureButtons, 8, 0, 1, 3);
+    lineGrid->addLayout(captureButtons, 7, 0, 1, 3);
     m_saveRecording = new QPushButton;
     language::follow(m_saveRecording, [this] { m_saveRecording->setText(tr("Felvétel mentése…")); });
     m_saveRecording->setObjectName(QStringLiteral("stream_record_save"));
     followToolTip(m_saveRecording, [] { return tr("A felvétel mentése sigrok munkamenetként (.sr)"); });
     m_saveRecording->setVisible(false);
-    lineGrid->addWidget(m_saveRecording, 9, 0, 1, 3);
+    lineGrid->addWidget(m_saveRecording, 8, 0, 1, 3);
     static_cast<QBoxLayout *>(row)->addWidget(lineBox, 1);
     m_simulationOnly = {m_txRate, m_txClockError, m_idle, m_noise, m_noiseWidth, m_distortion, m_jitter,
                          m_seed, newSeed, m_breakBits};
