@@ -2374,24 +2374,20 @@ Connect the analyser, then search again.</translation>
         <translation>Hi!</translation>
     </message>
     <message>
-        <source>Minden 0 impulzus ennyivel hosszabb, minden 1 impulzus ennyivel rövidebb, a bitidő százalékában, ahogy egy optocsatoló vagy lassú vonalmeghajtó torzít (negatív: fordítva)</source>
-        <translation>Every 0 pulse this much longer and every 1 pulse this much shorter, in percent of a bit time, as an optocoupler or a slow line driver distorts them (negative: the other way)</translation>
-    </message>
-    <message>
-        <source>Minden él véletlenszerűen legfeljebb ennyivel mozdul el, a bitidő százalékában (a mag szerint)</source>
-        <translation>Every edge moves at random by up to this much, in percent of a bit time (drawn from the seed)</translation>
-    </message>
-    <message>
-        <source>Impulzustorzítás (%):</source>
-        <translation>Pulse-width distortion (%):</translation>
-    </message>
-    <message>
-        <source>Dzsitter (%):</source>
-        <translation>Jitter (%):</translation>
-    </message>
-    <message>
         <source>Zaj / 100 bit, impulzus:</source>
         <translation>Noise / 100 bits, width:</translation>
+    </message>
+    <message>
+        <source>Impulzustorzítás: minden 0 impulzus ennyivel hosszabb, minden 1 impulzus ennyivel rövidebb, a bitidő százalékában, ahogy egy optocsatoló vagy lassú vonalmeghajtó torzít (negatív: fordítva)</source>
+        <translation>Pulse-width distortion: every 0 pulse this much longer and every 1 pulse this much shorter, in percent of a bit time, as an optocoupler or a slow line driver distorts them (negative: the other way)</translation>
+    </message>
+    <message>
+        <source>Dzsitter: minden él véletlenszerűen legfeljebb ennyivel mozdul el, a bitidő százalékában (a mag szerint)</source>
+        <translation>Jitter: every edge moves at random by up to this much, in percent of a bit time (drawn from the seed)</translation>
+    </message>
+    <message>
+        <source>Impulzustorzítás, dzsitter (%):</source>
+        <translation>Pulse-width distortion, jitter (%):</translation>
     </message>
 </context>
 <context>

@@ -228,13 +228,14 @@ void StreamSettingsPanel::buildLine(QLayout *row)
     m_distortion = doubleSpin(QStringLiteral("distortion_percent"), -rs232::kMaxDistortionPercent,
                               rs232::kMaxDistortionPercent, 1, 0.0);
     followToolTip(m_distortion, [] {
-        return tr("Minden 0 impulzus ennyivel hosszabb, minden 1 impulzus ennyivel rövidebb, a bitidő "
-                  "százalékában, ahogy egy optocsatoló vagy lassú vonalmeghajtó torzít (negatív: fordítva)");
+        return tr("Impulzustorzítás: minden 0 impulzus ennyivel hosszabb, minden 1 impulzus ennyivel rövidebb, "
+                  "a bitidő százalékában, ahogy egy optocsatoló vagy lassú vonalmeghajtó torzít (negatív: "
+                  "fordítva)");
     });
     m_jitter = doubleSpin(QStringLiteral("jitter_percent"), 0.0, rs232::kMaxJitterPercent, 1, 0.0);
     followToolTip(m_jitter, [] {
-        return tr("Minden él véletlenszerűen legfeljebb ennyivel mozdul el, a bitidő százalékában "
-                  "(a mag szerint)");
+        return tr("Dzsitter: minden él véletlenszerűen legfeljebb ennyivel mozdul el, a bitidő "
+                  "százalékában (a mag szerint)");
     });
     m_seed = intSpin(QStringLiteral("stream_seed"), 0, 999999, 1);
     auto *newSeed = new QPushButton;
@@ -243,20 +244,21 @@ void StreamSettingsPanel::buildLine(QLayout *row)
     m_breakBits = doubleSpin(QStringLiteral("stream_break_bits"), 0.0, 1000.0, 1, 0.0);
     followToolTip(m_breakBits,
                   [] { return tr("A bájtok után a vonal ennyi bitidőn át 0 szinten marad (0 = nincs)"); });
-    // The glitches' width stands beside their number, so the line's settings keep the height of the
-    // transmitter's at 1024 x 768 with the edges' distortion and jitter under them.
+    // Two settings a row, the glitches' width beside their number and the jitter beside the distortion,
+    // so that the line's settings are no taller than the transmitter's and the page fits 1024 x 768.
     lineGrid->addWidget(captionLabel([] { return tr("Zaj / 100 bit, impulzus:"); }), 0, 0);
     lineGrid->addWidget(m_noise, 0, 1);
     lineGrid->addWidget(m_noiseWidth, 0, 2);
-    lineGrid->addWidget(captionLabel([] { return tr("Impulzustorzítás (%):"); }), 1, 0);
-    lineGrid->addWidget(m_distortion, 1, 1, 1, 2);
-    lineGrid->addWidget(captionLabel([] { return tr("Dzsitter (%):"); }), 2, 0);
-    lineGrid->addWidget(m_jitter, 2, 1, 1, 2);
-    lineGrid->addWidget(captionLabel([] { return tr("Mag:"); }), 3, 0);
-    lineGrid->addWidget(m_seed, 3, 1);
-    lineGrid->addWidget(newSeed, 3, 2);
-    lineGrid->addWidget(captionLabel([] { return tr("Szakadás (bitidő):"); }), 4, 0);
-    lineGrid->addWidget(m_breakBits, 4, 1, 1, 2);
+    auto *edgesCaption = captionLabel([] { return tr("Impulzustorzítás, dzsitter (%):"); });
+    edgesCaption->setBuddy(m_distortion);
+    lineGrid->addWidget(edgesCaption, 1, 0);
+    lineGrid->addWidget(m_distortion, 1, 1);
+    lineGrid->addWidget(m_jitter, 1, 2);
+    lineGrid->addWidget(captionLabel([] { return tr("Mag:"); }), 2, 0);
+    lineGrid->addWidget(m_seed, 2, 1);
+    lineGrid->addWidget(newSeed, 2, 2);
+    lineGrid->addWidget(captionLabel([] { return tr("Szakadás (bitidő):"); }), 3, 0);
+    lineGrid->addWidget(m_breakBits, 3, 1, 1, 2);
     m_invert = new QCheckBox;
     language::follow(m_invert, [this] { m_invert->setText(tr("Invertált vonal")); });
     m_invert->setObjectName(QStringLiteral("stream_invert"));
@@ -265,19 +267,19 @@ void StreamSettingsPanel::buildLine(QLayout *row)
                   "(1, negatív feszültség) 0-nak, a 0 (pozitív feszültség) 1-nek mérve. A vevő "
                   "visszafordítva olvassa.");
     });
-    lineGrid->addWidget(m_invert, 5, 0, 1, 3);
+    lineGrid->addWidget(m_invert, 4, 0, 1, 3);
     m_runButton = new QPushButton(pictures::icon(QStringLiteral("magnifier")), QString());
     language::follow(m_runButton, [this] { m_runButton->setText(tr("Szimuláció")); });
     m_runButton->setObjectName(QStringLiteral("stream_run"));
     m_runButton->setIconSize(QSize(32, 32));
     m_runButton->setMinimumHeight(44);
-    lineGrid->addWidget(m_runButton, 6, 0, 1, 3);
+    lineGrid->addWidget(m_runButton, 5, 0, 1, 3);
     m_backButton = new QPushButton;
     language::follow(m_backButton, [this] { m_backButton->setText(tr("Vissza a szimulációhoz")); });
     m_backButton->setObjectName(QStringLiteral("stream_back_to_simulation"));
     m_backButton->setMinimumHeight(44);
     m_backButton->setVisible(false);
-    lineGrid->addWidget(m_backButton, 6, 0, 1, 3);
+    lineGrid->addWidget(m_backButton, 5, 0, 1, 3);
     auto *openCapture = new QPushButton;
     language::follow(openCapture, [openCapture] { openCapture->setText(tr("Mérés megnyitása…")); });
     openCapture->setObjectName(QStringLiteral("stream_open_capture"));
@@ -291,13 +293,13 @@ void StreamSettingsPanel::buildLine(QLayout *row)
     auto *captureButtons = new QHBoxLayout;
     captureButtons->addWidget(openCapture, 1);
     captureButtons->addWidget(record);
-    lineGrid->addLayout(captureButtons, 7, 0, 1, 3);
+    lineGrid->addLayout(captureButtons, 6, 0, 1, 3);
     m_saveRecording = new QPushButton;
     language::follow(m_saveRecording, [this] { m_saveRecording->setText(tr("Felvétel mentése…")); });
     m_saveRecording->setObjectName(QStringLiteral("stream_record_save"));
     followToolTip(m_saveRecording, [] { return tr("A felvétel mentése sigrok munkamenetként (.sr)"); });
     m_saveRecording->setVisible(false);
-    lineGrid->addWidget(m_saveRecording, 8, 0, 1, 3);
+    lineGrid->addWidget(m_saveRecording, 7, 0, 1, 3);
     static_cast<QBoxLayout *>(row)->addWidget(lineBox, 1);
     m_simulationOnly = {m_txRate, m_txClockError, m_idle, m_noise, m_noiseWidth, m_distortion, m_jitter,
                          m_seed, newSeed, m_breakBits};
