@@ -564,13 +564,14 @@ Outcome<RateEstimate> estimate(const Line &line, double samplePeriod, bool descr
             t *= 2.0;
     }
     // The bit time refined over what was scored (a long line's blocks, or all of a short one), then
-    // fitted over the whole line.
+    // fitted over the whole line: once for a long line, whose blocks already give the bit time to far
+    // better than the allowance that decides which intervals follow it.
     fit = fitChains(scoring, t, grid, 4);
     fit = fitChains(scoring, fit.bitTime, grid, 8);
     fit = fitChains(scoring, fit.bitTime, grid);
-    if (scoring.size() < all.size())
-        fit = fitChains(all, fit.bitTime, grid);
     fit = fitChains(all, fit.bitTime, grid);
+    if (scoring.size() == all.size())
+        fit = fitChains(all, fit.bitTime, grid);
     t = fit.bitTime;
     if (fit.fitted == 0 || !(t > 0.0))
         return fails();
