@@ -355,6 +355,14 @@
         <source>; %1 kerethiba (egyik formátum sem olvas minden keretet hibátlanul, ez a legtöbbet)</source>
         <translation>; %1 framing errors (no framing reads every frame without one; this one reads the most)</translation>
     </message>
+    <message>
+        <source> %1: szakadás (%2 bitidőnyi 0).</source>
+        <translation> %1: break (%2 bit times of 0).</translation>
+    </message>
+    <message>
+        <source> További %1 szakadás a vonalon.</source>
+        <translation> %1 more breaks on the line.</translation>
+    </message>
 </context>
 <context>
     <name>ChannelResultPanel</name>
@@ -2389,14 +2397,6 @@ Connect the analyser, then search again.</translation>
         <translation>After the bytes the line stays at 0 for this many bit times (0 = none)</translation>
     </message>
     <message>
-        <source>Zaj / 100 bit:</source>
-        <translation>Noise / 100 bits:</translation>
-    </message>
-    <message>
-        <source>Impulzus:</source>
-        <translation>Glitch:</translation>
-    </message>
-    <message>
         <source>Mag:</source>
         <translation>Seed:</translation>
     </message>
@@ -2479,6 +2479,22 @@ Connect the analyser, then search again.</translation>
     <message>
         <source>Szia!</source>
         <translation>Hi!</translation>
+    </message>
+    <message>
+        <source>Zaj / 100 bit, impulzus:</source>
+        <translation>Noise / 100 bits, width:</translation>
+    </message>
+    <message>
+        <source>Impulzustorzítás: minden 0 impulzus ennyivel hosszabb, minden 1 impulzus ennyivel rövidebb, a bitidő százalékában, ahogy egy optocsatoló vagy lassú vonalmeghajtó torzít (negatív: fordítva)</source>
+        <translation>Pulse-width distortion: every 0 pulse this much longer and every 1 pulse this much shorter, in percent of a bit time, as an optocoupler or a slow line driver distorts them (negative: the other way)</translation>
+    </message>
+    <message>
+        <source>Dzsitter: minden él véletlenszerűen legfeljebb ennyivel mozdul el, a bitidő százalékában (a mag szerint)</source>
+        <translation>Jitter: every edge moves at random by up to this much, in percent of a bit time (drawn from the seed)</translation>
+    </message>
+    <message>
+        <source>Impulzustorzítás, dzsitter (%):</source>
+        <translation>Pulse-width distortion, jitter (%):</translation>
     </message>
 </context>
 <context>

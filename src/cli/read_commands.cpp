@@ -16,6 +16,7 @@
 #include "stream/stream.h"
 #include "stream/stream_view.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -161,7 +162,27 @@ std::string stretchText(const OtherStretch &stretch)
     return text + ", not read as frames";
 }
 
-// The comments that follow the rate: a short capture's standard rate, the stretches at another rate.
+// "0.52 to 1.65 ms: break (13 bit times of 0)": a break, such as a LIN bus sends before each frame.
+std::string breakText(const LineBreak &brk)
+{
+    return timeText(brk.from) + " to " + timeText(brk.to) + ": break (" +
+           std::to_string(std::lround(brk.bits)) + " bit times of 0)";
+}
+
+// The first breaks of a line by their spans, the rest counted, each line led by `lead`.
+constexpr std::size_t kNamedBreaks = 3;
+std::string breakNotes(const RateEstimate &estimate, const std::string &lead)
+{
+    std::string text;
+    for (std::size_t i = 0; i < std::min(kNamedBreaks, estimate.breaks.size()); ++i)
+        text += lead + breakText(estimate.breaks[i]) + "\n";
+    if (estimate.breaks.size() > kNamedBreaks)
+        text += lead + count(estimate.breaks.size() - kNamedBreaks, "more break", "more breaks") + "\n";
+    return text;
+}
+
+// The comments that follow the rate: a short capture's standard rate, the stretches at another rate,
+// the breaks.
 std::string rateNotes(const RateEstimate &estimate)
 {
     std::string text;
@@ -170,7 +191,7 @@ std::string rateNotes(const RateEstimate &estimate)
                 " only: the nearest standard rate is taken\n";
     for (const OtherStretch &stretch : estimate.others)
         text += "# " + stretchText(stretch) + "\n";
-    return text;
+    return text + breakNotes(estimate, "# ");
 }
 
 // The framing told from the line at its measured bit time, the stretches at another rate left out.
@@ -414,6 +435,7 @@ int runInfo(const std::vector<std::string> &argv, std::istream &in, std::ostream
                     " only, the nearest standard rate taken\n";
         for (const OtherStretch &stretch : estimate->others)
             text += "other stretch of " + read.name + ": " + stretchText(stretch) + "\n";
+        text += breakNotes(*estimate, "break of " + read.name + ": ");
         const Outcome<FramingDetection> framing = tellFraming(got.line, *estimate);
         text += "framing of " + read.name + ": " +
                 (framing ? framingEvidence(*framing) : "unknown: " + framing.error) + "\n";

@@ -195,8 +195,13 @@ std::vector<Segment> coverage(std::span<const double> intervals, double grid)
 // Whether interval x is a whole number of bit times T (2 to 12 of them) within the allowance.
 bool follows(double x, double T, double grid, int *bits = nullptr, int maxBits = kMaxBits)
 {
-    const double k = std::floor(x / T + 0.5);
-    if (k < kMinBits || k > maxBits || std::abs(x - k * T) > grid + kFitShare * T)
+    // The nearest whole number of bits, by truncation rather than a call to floor: it runs for every
+    // edge of a long line several times over.
+    const double q = x / T + 0.5;
+    if (!(q >= kMinBits && q < maxBits + 1))
+        return false;
+    const double k = static_cast<double>(static_cast<int>(q));
+    if (std::abs(x - k * T) > grid + kFitShare * T)
         return false;
     if (bits)
         *bits = static_cast<int>(k);
@@ -297,25 +302,34 @@ ChainFit fitChains(std::span<const double> edges, double T, double grid, int max
 {
     ChainFit fit;
     double sxx = 0.0, sxy = 0.0;
-    std::vector<std::pair<double, double>> chain; // bit number, instant
+    // The chain followed, kept as running sums over its edges (bit number n, instant y from the chain's
+    // first edge, so the sums stay small): one pass over the edges, nothing stored.
+    double origin = 0.0, bit = 0.0, count = 0.0, sn = 0.0, sy = 0.0, snn = 0.0, sny = 0.0;
+    const auto begin = [&](double e) {
+        origin = e;
+        bit = 0.0;
+        count = 1.0;
+        sn = sy = snn = sny = 0.0;
+    };
+    const auto add = [&](double n, double e) {
+        const double y = e - origin;
+        bit = n;
+        count += 1.0;
+        sn += n;
+        sy += y;
+        snn += n * n;
+        sny += n * y;
+    };
+    // The chain's centred sums go into the fit.
     const auto flush = [&] {
-        if (chain.size() >= 2) {
-            double mx = 0.0, my = 0.0;
-            for (const auto &[n, e] : chain) {
-                mx += n;
-                my += e;
-            }
-            mx /= static_cast<double>(chain.size());
-            my /= static_cast<double>(chain.size());
-            for (const auto &[n, e] : chain) {
-                sxx += (n - mx) * (n - mx);
-                sxy += (n - mx) * (e - my);
-            }
+        if (count >= 2.0) {
+            sxx += snn - sn * sn / count;
+            sxy += sny - sn * sy / count;
         }
-        chain.clear();
+        count = 0.0;
     };
     for (std::size_t first = 0; first < 2 && first < edges.size(); ++first) {
-        chain.push_back({0.0, edges[first]});
+        begin(edges[first]);
         for (std::size_t j = first + 2; j < edges.size(); j += 2) {
             const double x = edges[j] - edges[j - 2];
             if (x <= (kMaxBits + 0.5) * T) {
@@ -326,10 +340,10 @@ ChainFit fitChains(std::span<const double> edges, double T, double grid, int max
             if (follows(x, T, grid, &k, maxBits)) {
                 ++fit.fitted;
                 fit.fittedTime += x;
-                chain.push_back({chain.back().first + k, edges[j]});
+                add(bit + k, edges[j]);
             } else {
                 flush();
-                chain.push_back({0.0, edges[j]});
+                begin(edges[j]);
             }
         }
         flush();
@@ -549,10 +563,15 @@ Outcome<RateEstimate> estimate(const Line &line, double samplePeriod, bool descr
         if (pulses.size() >= 16 && single * 100 < pulses.size())
             t *= 2.0;
     }
-    fit = fitChains(all, t, grid, 4);
-    fit = fitChains(all, fit.bitTime, grid, 8);
+    // The bit time refined over what was scored (a long line's blocks, or all of a short one), then
+    // fitted over the whole line: once for a long line, whose blocks already give the bit time to far
+    // better than the allowance that decides which intervals follow it.
+    fit = fitChains(scoring, t, grid, 4);
+    fit = fitChains(scoring, fit.bitTime, grid, 8);
+    fit = fitChains(scoring, fit.bitTime, grid);
     fit = fitChains(all, fit.bitTime, grid);
-    fit = fitChains(all, fit.bitTime, grid);
+    if (scoring.size() == all.size())
+        fit = fitChains(all, fit.bitTime, grid);
     t = fit.bitTime;
     if (fit.fitted == 0 || !(t > 0.0))
         return fails();
@@ -570,6 +589,12 @@ Outcome<RateEstimate> estimate(const Line &line, double samplePeriod, bool descr
         5 * fit.fitted < fit.considered)
         return fails();
 
+    if (describeOthers)
+        for (std::size_t i = line.levelAfterEdges(1) == 0 ? 0 : 1; i + 1 < edges; i += 2) {
+            const double width = all[i + 1] - all[i];
+            if (width >= kBreakBits * t)
+                result.breaks.push_back({all[i], all[i + 1], width / t});
+        }
     result.bitTime = t;
     result.measured = 1e6 / t;
     result.grid = grid;

@@ -38,6 +38,14 @@ struct OtherStretch
     double rate = 0.0;         // above 0: it reads as a line at this rate (bit/s)
 };
 
+// A break: the line held at 0 for longer than a frame of up to twelve bits ever holds it (the break a
+// LIN bus sends before each of its frames, a UART's break), named apart and left out of the rate.
+struct LineBreak
+{
+    double from = 0.0, to = 0.0; // microseconds, the falling and the rising edge
+    double bits = 0.0;           // its length in the line's bit times
+};
+
 struct RateEstimate
 {
     double bitTime = 0.0;           // microseconds
@@ -48,10 +56,15 @@ struct RateEstimate
     std::size_t intervals = 0;        // same-direction intervals the fit used
     bool fewEdges = false;            // told from a handful of edges: the nearest standard rate is taken
     std::vector<OtherStretch> others; // stretches at another rate or bursts, left out of the fit
+    std::vector<LineBreak> breaks;    // every break, in the order of the line
 
     // The rate to receive at: the standard one when there is one, else the measured one.
     double rate() const { return standard.value_or(measured); }
 };
+
+// A 0 pulse at least this many bit times long is a break: no frame holds more than eleven 0 bits (a start
+// bit, nine data bits and a parity bit), and a stretch of the 0 pulses adds less than half a bit.
+constexpr double kBreakBits = 11.5;
 
 // Edges a line needs before its rate can be told: two pulses of each level.
 constexpr std::size_t kMinRateEdges = 4;

@@ -40,6 +40,9 @@ Outcome<StreamRun> runStream(const StreamSettings &settings)
     StreamRun run;
     run.sent = std::move(*sent);
     const double T = run.sent.bitTime;
+    if (settings.distortionPercent != 0.0 || settings.jitterPercent > 0.0)
+        run.sent.line = withEdgeImpairments(
+            run.sent.line, {settings.distortionPercent, settings.jitterPercent, settings.seed}, T);
     Line line = run.sent.line;
     if (settings.breakBits > 0.0) {
         run.breakStart = run.sent.frames.back().end + T;

@@ -28,6 +28,11 @@ struct StreamSettings
     double noiseWidthPercent = 10.0; // every glitch this wide, in percent of the transmitter's bit time
     std::uint64_t seed = 1;
     double breakBits = 0.0; // a break after the bytes, in the transmitter's bit times
+    // What the driver and the cable do to the edges, in percent of the transmitter's bit time: every 0
+    // pulse longer by distortionPercent (negative: shorter), every edge moved within +-jitterPercent
+    // (drawn from seed). The line as sent carries them; the break and the noise come on top.
+    double distortionPercent = 0.0;
+    double jitterPercent = 0.0;
 };
 
 struct StreamRun

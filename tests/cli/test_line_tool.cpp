@@ -103,6 +103,24 @@ TEST_F(LineToolTest, ImpairmentsShowInTheDecoding)
     EXPECT_NE(noisy("7"), noisy("8"));
 }
 
+TEST_F(LineToolTest, ABreakIsNamedWithItsSpanAndLeavesTheRateAlone)
+{
+    // 19 200 bit/s text with distortion and jitter, and a break of 15 bit times 25 ms into the line.
+    const std::string vcd = path("break.vcd");
+    ASSERT_EQ(run({"encode", "--rate", "19200", "--format", "8N1", "--text",
+                   "The quick brown fox jumps over the lazy dog", "--break", "25000:15", "--distortion", "6",
+                   "--jitter", "1", "--sample-rate", "1000000", "-o", vcd})
+                  .code,
+              0);
+    const ToolRun got = run({"decode", "--rate", "auto", "--format", "auto", vcd});
+    EXPECT_EQ(got.code, 0) << got.err;
+    EXPECT_EQ(got.out.substr(0, got.out.find('\n')), "# rate 19200 (19200)") << got.out;
+    EXPECT_NE(got.out.find("# 25 ms to 25.8 ms: break (15 bit times of 0)\n"), std::string::npos) << got.out;
+    const ToolRun info = run({"info", vcd});
+    EXPECT_NE(info.out.find("break of rs232line.txd: 25 ms to 25.8 ms: break (15 bit times of 0)\n"), std::string::npos)
+        << info.out;
+}
+
 TEST_F(LineToolTest, ToleranceAndHelp)
 {
     EXPECT_EQ(run({"tolerance", "--format", "8N1"}).out,

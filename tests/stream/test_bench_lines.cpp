@@ -236,6 +236,41 @@ TEST(BenchLines, RealCasesReadRight)
     }
 }
 
+TEST(BenchLines, LinBreaksAreNamedApartWithTheirSpans)
+{
+    // Four LIN frames (a break of 13 to 15 bits, the delimiter, the sync byte 0x55 and five bytes),
+    // sampled at 1 MHz with 5 % distortion and 1 % jitter: the breaks are named with their spans and
+    // lengths and leave the rate and the bytes alone.
+    std::mt19937 random(3);
+    std::vector<unsigned> bytes;
+    const Transmission t = linFrames(random, 4, bytes);
+    const Told told = tell(benchLine(t, 5.0, 1.0, 1.0));
+    EXPECT_EQ(told.rate.standard, 19200);
+    EXPECT_NEAR(told.rate.measured / 19200, 1.0, 0.005);
+    EXPECT_TRUE(told.rate.others.empty());
+    EXPECT_EQ(framingText(told.framing.framing), "8N1");
+    EXPECT_EQ(told.framing.framingErrors, 0u);
+    EXPECT_EQ(told.values, bytes);
+
+    // The clean line's breaks: its 0 pulses longer than twelve bits.
+    const double T = t.bitTime;
+    std::vector<LineBreak> made;
+    for (std::size_t i = 0; i + 1 < t.line.edges.size(); i += 2)
+        if (t.line.edges[i + 1] - t.line.edges[i] > 12.0 * T)
+            made.push_back({t.line.edges[i], t.line.edges[i + 1], 0.0});
+    ASSERT_EQ(made.size(), 4u);
+    ASSERT_EQ(told.rate.breaks.size(), made.size());
+    for (std::size_t i = 0; i < made.size(); ++i) {
+        SCOPED_TRACE("break " + std::to_string(i));
+        // The falling edge moves by the jitter and the sampling (1 us), the rising one by the 0 pulses'
+        // stretch as well; the length in bits is that of the break as sent.
+        const LineBreak &found = told.rate.breaks[i];
+        EXPECT_NEAR(found.from, made[i].from, 0.01 * T + 1.0);
+        EXPECT_NEAR(found.to, made[i].to + 0.05 * T, 0.01 * T + 1.0);
+        EXPECT_EQ(std::lround(found.bits), 13 + static_cast<long>(i % 3));
+    }
+}
+
 TEST(BenchLines, ABurstAtAnotherRateIsNamedAndDoesNotDecide)
 {
     // 6 ms of a square wave of 2 to 3 us periods (about 350 kHz, 4 000 edges) before 115 200 bit/s text

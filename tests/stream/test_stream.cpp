@@ -1,6 +1,7 @@
 // SPDX-FileCopyrightText: The RS232 simulator authors
 // SPDX-License-Identifier: GPL-3.0-or-later
 
+#include "stream/line_quality.h"
 #include "stream/receiver.h"
 #include "stream/stream.h"
 #include "stream/stream_run.h"
@@ -155,6 +156,74 @@ TEST(ImpairmentTest, NoiseIsTheSameForTheSameSeedOnEveryMachine)
     EXPECT_DOUBLE_EQ(a[0].start, -std::log1p(-u) * 2000.0);
     noise.seed = 43;
     EXPECT_NE(noiseGlitches(noise, 100.0, 0.0, 1e6)[0].start, a[0].start);
+}
+
+// The byte string run with pulse-width distortion and jitter: the line carries what was set, as the
+// line quality measures it, and the receiver reads it as far as its sample instants stay inside the bits.
+TEST(StreamRunTest, DistortionAndJitterShapeTheLineTheReceiverReads)
+{
+    StreamSettings settings;
+    for (char c : std::string("Hello, world! 0123456789 \x55\xAA\x00\xFF"))
+        settings.bytes.push_back(static_cast<unsigned char>(c));
+    settings.repeat = 12;
+    settings.transmitter.rate = settings.receiver.rate = 19200.0;
+    settings.seed = 7;
+    const StreamRun plain = *runStream(settings);
+
+    struct Case
+    {
+        const char *name;
+        double distortion, jitter;
+        ReceiverKind receiver;
+        bool allRight;
+    };
+    // An ideal receiver samples the middle of each bit, late by its start edge's jitter: it reads every
+    // bit while the 0 pulses' stretch and twice the jitter leave room to the bit's ends; a 16x receiver
+    // samples a sixteenth late at most beside that.
+    const Case cases[] = {
+        {"none", 0.0, 0.0, ReceiverKind::Oversample16, true},
+        {"an optocoupler's stretch", 8.0, 0.0, ReceiverKind::Oversample16, true},
+        {"0 pulses shorter, with jitter", -12.0, 3.0, ReceiverKind::Oversample16, true},
+        {"strong stretch, ideal receiver", 40.0, 2.0, ReceiverKind::Ideal, true},
+        {"jitter alone", 0.0, 15.0, ReceiverKind::Ideal, true},
+        {"0 pulses cut to about half a bit with jitter", -45.0, 12.0, ReceiverKind::Ideal, false},
+    };
+    const Framing framing = settings.transmitter.framing;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        StreamSettings shaped = settings;
+        shaped.distortionPercent = c.distortion;
+        shaped.jitterPercent = c.jitter;
+        shaped.receiver.kind = c.receiver;
+        const StreamRun run = *runStream(shaped);
+        const double T = run.sent.bitTime;
+        // The same edge shaping as `rs232line encode --distortion --jitter --seed`.
+        EXPECT_EQ(run.line.edges,
+                  withEdgeImpairments(plain.sent.line, {c.distortion, c.jitter, settings.seed}, T).edges);
+        if (c.distortion == 0.0 && c.jitter == 0.0) {
+            EXPECT_EQ(run.line.edges, plain.line.edges);
+            EXPECT_EQ(run.line.end, plain.line.end);
+        }
+
+        const StreamSummary summary = summarizeStreamRun(run, {});
+        EXPECT_EQ(summary.allRight, c.allRight)
+            << summary.wrongValues << " wrong, " << summary.failedFrames << " failed of " << summary.frames;
+        // Distortion and jitter move edges; they make no glitches the summary would blame.
+        EXPECT_EQ(summary.noiseFromGlitches, 0u);
+
+        // Measured where the frames read: each frame's own grid takes up a little of a strong jitter.
+        if (!c.allRight)
+            continue;
+        const std::optional<LineQuality> quality = measureLineQuality(run.line, T, framing, 0.0);
+        ASSERT_TRUE(quality);
+        EXPECT_NEAR(quality->distortionShare() * 100.0, c.distortion, 0.5 + 0.05 * c.jitter);
+        EXPECT_NEAR(quality->jitterShare() * 100.0, c.jitter, 0.6 + 0.2 * c.jitter);
+        if (c.receiver == ReceiverKind::Ideal) {
+            const std::optional<double> margin = worstSampleMargin(run.line, run.received);
+            ASSERT_TRUE(margin);
+            EXPECT_GE(*margin, 0.5 - std::abs(c.distortion) / 100.0 - 2.0 * c.jitter / 100.0 - 1e-9);
+        }
+    }
 }
 
 const ReceiverKind kAllKinds[] = {ReceiverKind::Ideal, ReceiverKind::Oversample16, ReceiverKind::Oversample8};

@@ -71,6 +71,7 @@ private Q_SLOTS:
     void controlCharactersByNameAndNumbersInOneFormat();
     void manyBytesStayBoundedAndTheChartDrawsOnlyWhatIsVisible();
     void anInvertedLineIsDrawnAsTheRs232SideSeesItAndReadTheSame();
+    void distortionAndJitterShapeTheLineAndTheSummaryMeasuresThem();
 
 };
 
@@ -496,6 +497,42 @@ void StreamPageTest::anInvertedLineIsDrawnAsTheRs232SideSeesItAndReadTheSame()
     find<QCheckBox>("stream_invert")->click();
     QVERIFY(settle());
     QCOMPARE(firstY("stream_line"), lineIdle);
+}
+
+
+void StreamPageTest::distortionAndJitterShapeTheLineAndTheSummaryMeasuresThem()
+{
+    // Beside the noise: every 0 pulse a tenth of a bit longer, every edge moved within 2 %. The run's
+    // line carries them, the receiver still reads every frame, and the summary measures what was set.
+    find<QSpinBox>("stream_repeat")->setValue(20);
+    find<QPushButton>("stream_run")->click();
+    const std::vector<double> plain = lastRun().line.edges;
+    QVERIFY(!find<QLabel>("stream_summary")->text().contains(QStringLiteral("Impulzustorzítás")));
+    auto *distortion = find<QDoubleSpinBox>("distortion_percent");
+    auto *jitter = find<QDoubleSpinBox>("jitter_percent");
+    QCOMPARE(distortion->value(), 0.0);
+    QCOMPARE(jitter->value(), 0.0);
+    distortion->setValue(10.0);
+    jitter->setValue(2.0);
+    QVERIFY(settle());
+    QCOMPARE(lastRun().line.edges.size(), plain.size());
+    QVERIFY(lastRun().line.edges != plain);
+    const QString summary = find<QLabel>("stream_summary")->text();
+    QVERIFY2(summary.contains(QStringLiteral("Minden keret hibátlanul megérkezett.")), qPrintable(summary));
+    QVERIFY2(summary.contains(QStringLiteral("Impulzustorzítás: a 0 impulzusok")), qPrintable(summary));
+    const QRegularExpression share(QStringLiteral("a bitidő (\\d+,\\d) %-ával"));
+    const QRegularExpressionMatch found = share.match(summary);
+    QVERIFY2(found.hasMatch(), qPrintable(summary));
+    QVERIFY2(std::abs(QLocale(QLocale::Hungarian).toDouble(found.captured(1)) - 10.0) < 0.6, qPrintable(summary));
+    QVERIFY2(summary.contains(QStringLiteral("Az élek legfeljebb")), qPrintable(summary));
+    shoot(QStringLiteral("28_bajtfolyam_torzitas"));
+
+    // Back to 0 and 0: the line as it was.
+    distortion->setValue(0.0);
+    jitter->setValue(0.0);
+    QVERIFY(settle());
+    QVERIFY(lastRun().line.edges == plain);
+    QVERIFY(!find<QLabel>("stream_summary")->text().contains(QStringLiteral("Impulzustorzítás")));
 }
 
 QTEST_MAIN(StreamPageTest)

@@ -14,6 +14,9 @@
 #include <QLocale>
 #include <QRegularExpression>
 
+#include <algorithm>
+#include <cmath>
+
 using rs232::capture::LoadProblem;
 
 QString groupedNumber(double value, int decimals)
@@ -346,21 +349,40 @@ QString lineQualitySentences(const rs232::capture::Capture &capture,
                         "CaptureTexts", " %1: %2 él, amely nem követ bitidőt; a sebességet nem ez adja.")
                         .arg(span, groupedNumber(static_cast<double>(stretch.edges)));
     }
+    // The first breaks by their spans, the rest counted: a LIN bus sends one before every frame.
+    constexpr std::size_t kNamedBreaks = 3;
+    for (std::size_t i = 0; i < std::min(kNamedBreaks, estimate->breaks.size()); ++i) {
+        const rs232::LineBreak &brk = estimate->breaks[i];
+        text += QCoreApplication::translate("CaptureTexts", " %1: szakadás (%2 bitidőnyi 0).")
+                    .arg(spanText(brk.from) + QStringLiteral(" – ") + spanText(brk.to),
+                         groupedNumber(std::round(brk.bits)));
+    }
+    if (estimate->breaks.size() > kNamedBreaks)
+        text += QCoreApplication::translate("CaptureTexts", " További %1 szakadás a vonalon.")
+                    .arg(groupedNumber(static_cast<double>(estimate->breaks.size() - kNamedBreaks)));
     if (estimate->fewEdges)
         text += QCoreApplication::translate("CaptureTexts",
                                             " A sebesség csak %1 élközből mérhető: a legközelebbi szabványos "
                                             "sebességgel olvas.")
                     .arg(estimate->intervals);
 
+    text += lineQualitySentences(capture.line, estimate->bitTime, estimate->grid, reception);
+    return text.isEmpty() ? text : QLatin1Char('\n') + text.trimmed();
+}
+
+QString lineQualitySentences(const rs232::Line &line, double bitTime, double grid,
+                             const rs232::Reception &reception)
+{
+    QString text;
     // The first frames tell the quality; a long line is not measured whole on every change.
-    rs232::Line head = capture.line;
+    rs232::Line head = line;
     constexpr std::size_t kQualityEdges = 1 << 16;
     if (head.edges.size() > kQualityEdges) {
         head.end = head.edges[kQualityEdges];
         head.edges.resize(kQualityEdges);
     }
     const std::optional<rs232::LineQuality> quality =
-        rs232::measureLineQuality(head, estimate->bitTime, reception.settings.framing, estimate->grid);
+        rs232::measureLineQuality(head, bitTime, reception.settings.framing, grid);
     if (quality) {
         const double share = quality->distortionShare() * 100.0;
         if (std::abs(share) < 1.0)
@@ -397,7 +419,7 @@ QString lineQualitySentences(const rs232::capture::Capture &capture,
             text += QCoreApplication::translate("CaptureTexts", " Bitenként %1 minta.")
                         .arg(groupedNumber(quality->samplesPerBit, 1));
     }
-    if (const std::optional<double> margin = rs232::worstSampleMargin(capture.line, reception, 20000)) {
+    if (const std::optional<double> margin = rs232::worstSampleMargin(line, reception, 20000)) {
         QString meaning;
         switch (rs232::marginVerdict(*margin)) {
         case rs232::MarginVerdict::Ample:
@@ -420,7 +442,7 @@ QString lineQualitySentences(const rs232::capture::Capture &capture,
                                     "éltől: %2")
                     .arg(groupedNumber(*margin, 2), meaning);
     }
-    return text.isEmpty() ? text : QLatin1Char('\n') + text.trimmed();
+    return text;
 }
 
 QString polaritySentence(const rs232::capture::Capture &capture)

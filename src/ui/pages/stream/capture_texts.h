@@ -42,6 +42,12 @@ QString lineQualitySentences(const rs232::capture::Capture &capture,
                              const std::optional<rs232::RateEstimate> &estimate,
                              const rs232::Reception &reception);
 
+// The distortion, jitter and samples per bit of a line's first frames read at bitTime (microseconds) with
+// grid the sampling grid its edges lie on (0: none), and the room the reception's sample instants keep
+// from the edges. Each sentence starts with a space; empty where nothing can be measured.
+QString lineQualitySentences(const rs232::Line &line, double bitTime, double grid,
+                             const rs232::Reception &reception);
+
 // Why the line is read inverted (or, set by hand, not): empty where it rests at 1 and is read so.
 QString polaritySentence(const rs232::capture::Capture &capture);
 

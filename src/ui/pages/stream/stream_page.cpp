@@ -171,6 +171,8 @@ void StreamPage::run()
     settings.noiseWidthPercent = page.noiseWidth;
     settings.seed = static_cast<std::uint64_t>(page.seed);
     settings.breakBits = page.breakBits;
+    settings.distortionPercent = page.distortion;
+    settings.jitterPercent = page.jitter;
     const int generation = ++m_runGeneration;
     if (static_cast<double>(settings.bytes.size()) * settings.repeat <= kQuickRunBytes &&
         m_runs->pending() == 0) {
@@ -256,6 +258,10 @@ void StreamPage::showRun(std::shared_ptr<const rs232::StreamRun> run)
         heading = measurementHeading(m_measurement->path(), m_measurement->capture(),
                                      m_measurement->estimate(), m_measurement->rateProblem(), receiver.rate);
         heading += lineQualitySentences(m_measurement->capture(), m_measurement->estimate(), m_run->received);
+    } else if (const StreamPageSettings page = m_settings->settings(); page.distortion != 0.0 || page.jitter > 0.0) {
+        // A line made with distortion or jitter is measured as a capture would be, so the student sees
+        // what the receiver makes of the edges that were set.
+        heading = lineQualitySentences(m_run->line, m_run->sent.bitTime, 0.0, m_run->received).trimmed();
     }
     m_results->setRun(m_run, range,
                       StreamSettingsPanel::receiverKinds().value(static_cast<int>(receiver.kind)), heading);

@@ -34,6 +34,10 @@ struct StreamPageSettings
     double noiseWidth = 10.0;
     int seed = 1;
     double breakBits = 0.0;
+    // Pulse-width distortion (every 0 pulse longer, negative: shorter) and jitter (each edge moved at
+    // random), in percent of the transmitter's bit time.
+    double distortion = 0.0;
+    double jitter = 0.0;
     // The line as a logic analyser on the RS232 side of a transceiver sees it: each level inverted,
     // resting at 0. A simulation draws it so; a measurement is read inverted back.
     bool invert = false;

@@ -225,6 +225,18 @@ void StreamSettingsPanel::buildLine(QLayout *row)
                   [] { return tr("Zavaró impulzusok átlagos száma 100 bitidő alatt (0 = zajmentes)"); });
     m_noiseWidth = doubleSpin(QStringLiteral("stream_noise_width"), 1.0, 100.0, 0, 10.0, QStringLiteral(" %"));
     followToolTip(m_noiseWidth, [] { return tr("Egy zavaró impulzus szélessége a bitidő százalékában"); });
+    m_distortion = doubleSpin(QStringLiteral("distortion_percent"), -rs232::kMaxDistortionPercent,
+                              rs232::kMaxDistortionPercent, 1, 0.0);
+    followToolTip(m_distortion, [] {
+        return tr("Impulzustorzítás: minden 0 impulzus ennyivel hosszabb, minden 1 impulzus ennyivel rövidebb, "
+                  "a bitidő százalékában, ahogy egy optocsatoló vagy lassú vonalmeghajtó torzít (negatív: "
+                  "fordítva)");
+    });
+    m_jitter = doubleSpin(QStringLiteral("jitter_percent"), 0.0, rs232::kMaxJitterPercent, 1, 0.0);
+    followToolTip(m_jitter, [] {
+        return tr("Dzsitter: minden él véletlenszerűen legfeljebb ennyivel mozdul el, a bitidő "
+                  "százalékában (a mag szerint)");
+    });
     m_seed = intSpin(QStringLiteral("stream_seed"), 0, 999999, 1);
     auto *newSeed = new QPushButton;
     language::follow(newSeed, [newSeed] { newSeed->setText(tr("Új")); });
@@ -232,10 +244,16 @@ void StreamSettingsPanel::buildLine(QLayout *row)
     m_breakBits = doubleSpin(QStringLiteral("stream_break_bits"), 0.0, 1000.0, 1, 0.0);
     followToolTip(m_breakBits,
                   [] { return tr("A bájtok után a vonal ennyi bitidőn át 0 szinten marad (0 = nincs)"); });
-    lineGrid->addWidget(captionLabel([] { return tr("Zaj / 100 bit:"); }), 0, 0);
-    lineGrid->addWidget(m_noise, 0, 1, 1, 2);
-    lineGrid->addWidget(captionLabel([] { return tr("Impulzus:"); }), 1, 0);
-    lineGrid->addWidget(m_noiseWidth, 1, 1, 1, 2);
+    // Two settings a row, the glitches' width beside their number and the jitter beside the distortion,
+    // so that the line's settings are no taller than the transmitter's and the page fits 1024 x 768.
+    lineGrid->addWidget(captionLabel([] { return tr("Zaj / 100 bit, impulzus:"); }), 0, 0);
+    lineGrid->addWidget(m_noise, 0, 1);
+    lineGrid->addWidget(m_noiseWidth, 0, 2);
+    auto *edgesCaption = captionLabel([] { return tr("Impulzustorzítás, dzsitter (%):"); });
+    edgesCaption->setBuddy(m_distortion);
+    lineGrid->addWidget(edgesCaption, 1, 0);
+    lineGrid->addWidget(m_distortion, 1, 1);
+    lineGrid->addWidget(m_jitter, 1, 2);
     lineGrid->addWidget(captionLabel([] { return tr("Mag:"); }), 2, 0);
     lineGrid->addWidget(m_seed, 2, 1);
     lineGrid->addWidget(newSeed, 2, 2);
@@ -283,7 +301,8 @@ void StreamSettingsPanel::buildLine(QLayout *row)
     m_saveRecording->setVisible(false);
     lineGrid->addWidget(m_saveRecording, 7, 0, 1, 3);
     static_cast<QBoxLayout *>(row)->addWidget(lineBox, 1);
-    m_simulationOnly = {m_txRate, m_txClockError, m_idle, m_noise, m_noiseWidth, m_seed, newSeed, m_breakBits};
+    m_simulationOnly = {m_txRate, m_txClockError, m_idle, m_noise, m_noiseWidth, m_distortion, m_jitter,
+                         m_seed, newSeed, m_breakBits};
     connect(openCapture, &QPushButton::clicked, this, &StreamSettingsPanel::openCaptureRequested);
     connect(m_detectFraming, &QPushButton::clicked, this, &StreamSettingsPanel::detectFramingRequested);
     connect(record, &QPushButton::clicked, this, &StreamSettingsPanel::recordRequested);
@@ -311,7 +330,8 @@ void StreamSettingsPanel::connectChanges()
                              double(spin->value()), -1, QString()});
         });
     }
-    for (QDoubleSpinBox *spin : {m_txClockError, m_idle, m_rxClockError, m_noise, m_noiseWidth, m_breakBits}) {
+    for (QDoubleSpinBox *spin :
+         {m_txClockError, m_idle, m_rxClockError, m_noise, m_noiseWidth, m_distortion, m_jitter, m_breakBits}) {
         connect(spin, &QDoubleSpinBox::valueChanged, this, &StreamSettingsPanel::settingChanged);
         connect(spin, &QDoubleSpinBox::editingFinished, this, [this, spin] {
             const QString typed = static_cast<ClampingDoubleSpin *>(spin)->takeClamped();
@@ -390,6 +410,7 @@ void StreamSettingsPanel::showMessage()
                           static_cast<QWidget *>(m_seed), static_cast<QWidget *>(m_txClockError),
                           static_cast<QWidget *>(m_idle), static_cast<QWidget *>(m_rxClockError),
                           static_cast<QWidget *>(m_noise), static_cast<QWidget *>(m_noiseWidth),
+                          static_cast<QWidget *>(m_distortion), static_cast<QWidget *>(m_jitter),
                           static_cast<QWidget *>(m_breakBits)})
         fields << spin;
     for (QWidget *candidate : std::as_const(fields)) {
@@ -429,6 +450,8 @@ StreamPageSettings StreamSettingsPanel::settings() const
     s.noiseWidth = m_noiseWidth->value();
     s.seed = m_seed->value();
     s.breakBits = m_breakBits->value();
+    s.distortion = m_distortion->value();
+    s.jitter = m_jitter->value();
     s.invert = m_invert->isChecked();
     return s;
 }
@@ -459,6 +482,8 @@ void StreamSettingsPanel::setSettings(const StreamPageSettings &s)
         m_noiseWidth->setValue(s.noiseWidth);
         m_seed->setValue(s.seed);
         m_breakBits->setValue(s.breakBits);
+        m_distortion->setValue(s.distortion);
+        m_jitter->setValue(s.jitter);
         m_invert->setChecked(s.invert);
     }
     m_rxFormatBox->setVisible(s.ownFormat);

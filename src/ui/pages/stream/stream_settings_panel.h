@@ -133,6 +133,8 @@ private:
     QComboBox *m_rxStopBits = nullptr;
     QDoubleSpinBox *m_noise = nullptr;
     QDoubleSpinBox *m_noiseWidth = nullptr;
+    QDoubleSpinBox *m_distortion = nullptr;
+    QDoubleSpinBox *m_jitter = nullptr;
     QSpinBox *m_seed = nullptr;
     QDoubleSpinBox *m_breakBits = nullptr;
     QCheckBox *m_invert = nullptr;
