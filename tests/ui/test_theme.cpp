@@ -8,6 +8,7 @@
 #include "ui/main_window.h"
 #include "ui/theme.h"
 #include "widgets/chartbars.h"
+#include "widgets/rtfview.h"
 #include "widgets/stepchart.h"
 
 #include <QAbstractButton>
@@ -23,6 +24,8 @@
 #include <QStandardPaths>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTextBlock>
+#include <QTextDocument>
 #include <QtTest>
 
 #include <array>
@@ -97,6 +100,7 @@ const PagePath kPages[] = {
     {"topology", {{"qel_rs232_pc", 0}}},
     {"frame", {{"qel_rs232_pc", 1}, {"PageControl11", 0}}},
     {"packet", {{"qel_rs232_pc", 1}, {"PageControl11", 1}, {"qel_rs232_pc_acsz_pc", 1}}},
+    {"simulation description", {{"qel_rs232_pc", 2}, {"qel_rs232_pc_szim_pc", 0}}},
     {"channel settings", {{"qel_rs232_pc", 2}, {"qel_rs232_pc_szim_pc", 1}}},
     {"run", {{"qel_rs232_pc", 2}, {"qel_rs232_pc_szim_pc", 3}, {"PageControl1", 0}}},
     {"run result", {{"qel_rs232_pc", 2}, {"qel_rs232_pc_szim_pc", 3}, {"PageControl1", 4}}},
@@ -120,10 +124,27 @@ void showPage(QWidget &window, const PagePath &page, const QString &prefix = {})
     }
 }
 
-// The text every shown widget is written in, as the widget's font resolves on this system.
+// The smallest text of a description document, in pixels, as its sizes resolve against the view's font.
+int smallestDocumentText(const RtfView &view)
+{
+    const QTextDocument &document = *view.document();
+    int smallest = QFontInfo(document.defaultFont()).pixelSize();
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next())
+        for (auto it = block.begin(); !it.atEnd(); ++it)
+            if (it.fragment().isValid() && !it.fragment().text().trimmed().isEmpty())
+                smallest = std::min(
+                    smallest, QFontInfo(it.fragment().charFormat().font().resolve(document.defaultFont())).pixelSize());
+    return smallest;
+}
+
+// The text every shown widget is written in, as the widget's font resolves on this system, and the text
+// of every shown description document.
 QStringList smallTexts(const QWidget &window, int minimum)
 {
     QStringList small;
+    for (const RtfView *view : window.findChildren<RtfView *>())
+        if (view->isVisible() && smallestDocumentText(*view) < minimum)
+            small << view->objectName() + QStringLiteral(" document (%1 px)").arg(smallestDocumentText(*view));
     for (const QWidget *w : window.findChildren<QWidget *>()) {
         if (!w->isVisible())
             continue;
@@ -170,6 +191,9 @@ void ThemeTest::initTestCase()
     // The remembered choices go to a settings file of the test's own.
     QStandardPaths::setTestModeEnabled(true);
     QSettings(QStringLiteral("rs232sim"), QStringLiteral("rs232sim")).clear();
+    // The window reads its description documents from inf/ in the working folder.
+    QVERIFY(QDir::setCurrent(QStringLiteral(RS232_SOURCE_ROOT)));
+    QVERIFY(QFileInfo::exists(QStringLiteral("inf")));
 }
 
 void ThemeTest::contrastFollowsWcag_data()
