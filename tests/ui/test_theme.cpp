@@ -6,6 +6,7 @@
 
 #include "fake_platform.h"
 #include "ui/main_window.h"
+#include "ui/pages/stream/stream_page.h"
 #include "ui/theme.h"
 #include "widgets/chartbars.h"
 #include "widgets/rtfview.h"
@@ -22,6 +23,7 @@
 #include <QScrollBar>
 #include <QSettings>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTextBlock>
@@ -182,6 +184,7 @@ private Q_SLOTS:
     void safePaletteRepaintsCellsAndChartsAndMarksVerdicts();
     void projectorModeMakesTextAndLinesLargeAndOffRestoresTheWindow();
     void viewChoicesAreRemembered();
+    void longFileNamesAndSummariesStayInside();
     void smallScreensKeepTabsAndButtonsInView_data();
     void smallScreensKeepTabsAndButtonsInView();
 };
@@ -261,8 +264,17 @@ void ThemeTest::safePaletteMeetsContrastAndStaysApartUnderColourBlindness()
                                             .arg(QLatin1String(vision.name), group[i].name(), group[j].name())
                                             .arg(d)));
                 }
-    // The default palette shows every colour as the program has always drawn it.
+    // Every text reads 4.5:1 on what it is written on, in the safe palette and in the default one.
     Theme defaults;
+    for (const Theme *palette : {&safe, &defaults})
+        for (const Theme::TextColours &pair : palette->textColours())
+            QVERIFY2(theme::contrastRatio(pair.text, pair.background) >= 4.5,
+                     qPrintable(QStringLiteral("%1 (%2 on %3, %4:1)")
+                                    .arg(QLatin1String(pair.use), pair.text.name(), pair.background.name())
+                                    .arg(theme::contrastRatio(pair.text, pair.background))));
+    QVERIFY(safe.textColours().size() > defaults.textColours().size());
+
+    // The default palette shows every colour as the program has always drawn it.
     QVERIFY(defaults.colourMap().isEmpty());
     QCOMPARE(defaults.colour(FrameSegment::Start), QColor(0, 255, 0));
     QVERIFY(defaults.verdictMark(true).isEmpty());
@@ -287,12 +299,27 @@ void ThemeTest::safePaletteRepaintsCellsAndChartsAndMarksVerdicts()
     const QImage legendBefore = window.grab().toImage();
     showPage(window, streamPage);
     QCOMPARE(swatch->palette().color(QPalette::Window), QColor(0, 255, 0));
+    // The labels that tell an error read 4.5:1 on the window, in either palette.
+    const auto errorsReadable = [&window] {
+        for (const char *name : {"stream_error", "stream_capture_error", "flow_problem"}) {
+            const QLabel *label = find<QLabel>(window, name);
+            if (!label)
+                return QStringLiteral("no %1").arg(QLatin1String(name));
+            const double ratio = theme::contrastRatio(label->palette().color(QPalette::WindowText),
+                                                      window.palette().color(QPalette::Window));
+            if (ratio < 4.5)
+                return QStringLiteral("%1 only %2:1").arg(QLatin1String(name)).arg(ratio);
+        }
+        return QString();
+    };
+    QVERIFY2(errorsReadable().isEmpty(), qPrintable(errorsReadable()));
 
     QAction *safe = find<QAction>(window, "action_safe_palette");
     QVERIFY(safe && safe->isCheckable());
     safe->trigger();
     QVERIFY(safe->isChecked());
     QCOMPARE(swatch->palette().color(QPalette::Window), QColor(0x009E73));
+    QVERIFY2(errorsReadable().isEmpty(), qPrintable(errorsReadable()));
     // The legend's captions read 4.5:1 on their swatches.
     for (const char *name :
          {"qel_rs232_avsz_szmagy_start", "qel_rs232_avsz_szmagy_stop", "qel_rs232_avsz_szmagy_adat",
@@ -373,6 +400,79 @@ void ThemeTest::viewChoicesAreRemembered()
     QVERIFY(!find<QAction>(*again.window, "action_projector")->isChecked());
     QVERIFY(Theme::of(again.window.get()).safePalette());
     QSettings(QStringLiteral("rs232sim"), QStringLiteral("rs232sim")).clear();
+}
+
+// A capture with a very long file name, opened on the small screen of a school projector: the file's
+// label shortens the name in the middle and tells all of it in its tooltip; the summary, which names the
+// file too, wraps and shortens only that word; nothing reaches past the edge of what holds it.
+void ThemeTest::longFileNamesAndSummariesStayInside()
+{
+    Window w(QSize(1024, 768));
+    MainWindow &window = *w.window;
+    // The screen is smaller than the program asks for, which it said as it opened.
+    w.platform.messages.clear();
+    window.findChild<QTabWidget *>(QStringLiteral("qel_rs232_pc"))->setCurrentIndex(3);
+    find<QPushButton>(window, "stream_run")->click();
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString name = QStringLiteral("a_laborban_a_masodik_oran_felvett_soros_vonal_a_mikrovezerlo_es_a_"
+                                        "szamitogep_kozott_kilencezer_hatszaz_bitper_masodperccel.vcd");
+    const QString path = dir.filePath(name);
+    w.platform.saveAnswer = path;
+    find<QAction>(window, "stream_chart_vcd")->trigger();
+    w.platform.openFileAnswer = path;
+    find<QPushButton>(window, "stream_open_capture")->click();
+    auto *page = find<StreamPage>(window, "stream_page");
+    QVERIFY(QTest::qWaitFor([page] { return !page->busy(); }, 60000));
+    QVERIFY(page->measuring());
+    QVERIFY2(w.platform.messages.isEmpty(), qPrintable(w.platform.messages.value(0).second));
+    QCoreApplication::processEvents();
+    showPage(window, kPages[std::size(kPages) - 1], QStringLiteral("long_file_name"));
+
+    // Each label fits in the width of what holds it (a summary may scroll down), and each of its lines
+    // in the label.
+    const auto inside = [](const QLabel *label) {
+        const QRect within = label->parentWidget()->rect();
+        if (label->x() < within.left() || label->geometry().right() > within.right())
+            return false;
+        const QFontMetrics metrics = label->fontMetrics();
+        const QStringList lines = label->text().split(QLatin1Char('\n'));
+        return std::all_of(lines.cbegin(), lines.cend(), [&](const QString &line) {
+            const QStringList words = line.split(QLatin1Char(' '));
+            return label->wordWrap() ? std::all_of(words.cbegin(), words.cend(),
+                                                   [&](const QString &w) {
+                                                       return metrics.horizontalAdvance(w) <=
+                                                              label->contentsRect().width();
+                                                   })
+                                     : metrics.horizontalAdvance(line) <= label->contentsRect().width();
+        });
+    };
+    const auto *file = find<QLabel>(window, "stream_capture_file");
+    QVERIFY(file->isVisible());
+    QVERIFY(file->text().size() < name.size());
+    QVERIFY(file->text().contains(QChar(0x2026)));
+    QVERIFY(file->toolTip().contains(name));
+    QVERIFY(inside(file));
+    const auto *summary = find<QLabel>(window, "stream_summary");
+    QVERIFY(!summary->text().contains(name));
+    QVERIFY(summary->text().contains(QChar(0x2026)));
+    QVERIFY(summary->toolTip().contains(name));
+    QVERIFY(inside(summary));
+    // The summary's scroll area shows the whole width of the summary, with no scroll bar to the side.
+    const auto *scroll = find<QScrollArea>(window, "stream_summary_scroll");
+    QVERIFY(summary->width() <= scroll->viewport()->width());
+    QVERIFY(!find<QScrollArea>(window, "client_scroll")->horizontalScrollBar()->isVisible());
+
+    // A short name is shown whole, with no tooltip of its own beyond the path.
+    const QString shortPath = dir.filePath(QStringLiteral("rovid.vcd"));
+    QVERIFY(QFile::copy(path, shortPath));
+    w.platform.openFileAnswer = shortPath;
+    find<QPushButton>(window, "stream_open_capture")->click();
+    QVERIFY(QTest::qWaitFor([page] { return !page->busy(); }, 60000));
+    QCoreApplication::processEvents();
+    QCOMPARE(file->text(), QStringLiteral("rovid.vcd"));
+    QVERIFY(summary->text().contains(QStringLiteral("rovid.vcd")));
+    QVERIFY(summary->toolTip().isEmpty());
 }
 
 void ThemeTest::smallScreensKeepTabsAndButtonsInView_data()

@@ -8,6 +8,8 @@
 #include "ui/pages/flow/flow_chart_panel.h"
 #include "ui/pages/flow/flow_table_model.h"
 #include "ui/pages/flow/flow_texts.h"
+#include "ui/theme.h"
+#include "widgets/elidedlabel.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -82,7 +84,8 @@ FlowPage::FlowPage(Platform &platform, QWidget *parent) : QWidget(parent), m_pla
                     showRow(current.row());
             });
     results->addWidget(m_table);
-    m_summary = new QLabel;
+    // The summary and the refusal wrap; a word too long for any line is shortened in the middle.
+    m_summary = new ElidedLabel;
     m_summary->setObjectName(QStringLiteral("flow_summary"));
     m_summary->setWordWrap(true);
     m_summary->setAlignment(Qt::AlignTop | Qt::AlignLeft);
@@ -207,9 +210,9 @@ void FlowPage::buildSettings(QWidget *box)
                      [this] { m_stall->setToolTip(tr("A program eddig az időpontig nem olvas semmit")); });
     for (int c = 1; c < 8; c += 2)
         grid->setColumnStretch(c, 1);
-    m_problem = new QLabel;
+    m_problem = new ElidedLabel;
     m_problem->setObjectName(QStringLiteral("flow_problem"));
-    m_problem->setStyleSheet(QStringLiteral("color: #b00000"));
+    theme::followErrorText(m_problem);
     m_problem->setWordWrap(true);
     grid->addWidget(m_problem, row, column, 1, 4);
 
@@ -315,7 +318,7 @@ void FlowPage::run()
         if (!result)
             problem = FlowTexts::failure(result.error);
     }
-    m_problem->setText(problem);
+    m_problem->setFullText(problem);
     if (!problem.isEmpty())
         return;
     m_run = std::make_shared<const rs232::FlowRun>(std::move(*result));
@@ -339,5 +342,5 @@ void FlowPage::showSummary()
 {
     if (!m_run)
         return;
-    m_summary->setText(FlowTexts::summary(*m_run, rs232::summarizeFlowRun(*m_run)));
+    m_summary->setFullText(FlowTexts::summary(*m_run, rs232::summarizeFlowRun(*m_run)));
 }

@@ -14,6 +14,7 @@ class FlowChartPanel;
 class FlowTableModel;
 class Platform;
 class QComboBox;
+class ElidedLabel;
 class QLabel;
 class QLineEdit;
 class QSpinBox;
@@ -58,11 +59,11 @@ private:
     QSpinBox *m_reader = nullptr;
     QSpinBox *m_stall = nullptr;
     QComboBox *m_flow = nullptr;
-    QLabel *m_problem = nullptr;
+    ElidedLabel *m_problem = nullptr;
     FlowChartPanel *m_chart = nullptr;
     QTableView *m_table = nullptr;
     FlowTableModel *m_model = nullptr;
-    QLabel *m_summary = nullptr;
+    ElidedLabel *m_summary = nullptr;
     std::shared_ptr<const rs232::FlowRun> m_run;
     bool m_building = true; // no run while the fields are being made
 };
