@@ -194,9 +194,9 @@ void ThemeTest::initTestCase()
     // The remembered choices go to a settings file of the test's own.
     QStandardPaths::setTestModeEnabled(true);
     QSettings(QStringLiteral("rs232sim"), QStringLiteral("rs232sim")).clear();
-    // The window reads its description documents from inf/ in the working folder.
-    QVERIFY(QDir::setCurrent(QStringLiteral(RS232_SOURCE_ROOT)));
-    QVERIFY(QFileInfo::exists(QStringLiteral("inf")));
+    // The window reads its description documents from inf/ beside the test, whose text projector mode
+    // must scale too.
+    QVERIFY(QFileInfo::exists(QStringLiteral("inf/rs232_topologia.rtf")));
 }
 
 void ThemeTest::contrastFollowsWcag_data()
