@@ -59,8 +59,9 @@ public:
         QColor text;
         QColor background;
     };
-    // Every pair of colours this palette writes text with: on the window, on the cells, lanes and bars,
-    // on the table's rows.
+    // The pairs of colours text is written with that read 4.5:1: on the window, the fields, the panels
+    // and the table's rows; with the safe palette also the captions on the cells and the texts on the
+    // bars (with the default palette those keep the program's own colours, whatever their contrast).
     QList<TextColours> textColours() const;
 
     // The narrowest chart line: 3 pixels in projector mode, else each series' own width.

@@ -14,6 +14,7 @@
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QComboBox>
 #include <QFontInfo>
 #include <QLabel>
 #include <QLineEdit>
@@ -368,6 +369,11 @@ void ThemeTest::projectorModeMakesTextAndLinesLargeAndOffRestoresTheWindow()
     QVERIFY(projector->isChecked());
     // The window stays inside the screen and scrolls.
     QVERIFY(window.width() <= 1920 && window.height() <= 1080);
+    // A document read while the mode is on is drawn as large: the information panel's other topic.
+    auto *topics = find<QComboBox>(window, "qel_rs232_infobox");
+    topics->setCurrentIndex(1);
+    Q_EMIT topics->activated(1);
+    QVERIFY(find<RtfView>(window, "qel_rs232_inf_re")->toPlainText().size() > 100);
     QStringList small;
     for (const PagePath &page : kPages) {
         showPage(window, page, QStringLiteral("projector_1920x1080"));
@@ -381,6 +387,8 @@ void ThemeTest::projectorModeMakesTextAndLinesLargeAndOffRestoresTheWindow()
 
     // Off, the window is drawn exactly as before.
     projector->trigger();
+    topics->setCurrentIndex(0);
+    Q_EMIT topics->activated(0);
     showPage(window, kPages[0]);
     QCOMPARE(window.size(), sizeBefore);
     QCOMPARE(window.grab().toImage(), before);
