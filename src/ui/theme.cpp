@@ -152,8 +152,8 @@ QList<Theme::TextColours> Theme::textColours() const
     if (m_safePalette) {
         // Captions on the legend's cells and texts on the charts' bars are black or white, whichever
         // reads better on the colour they are on.
-        for (const FrameSegment segment :
-             {FrameSegment::Start, FrameSegment::Data, FrameSegment::Parity, FrameSegment::Stop, FrameSegment::Idle})
+        for (const FrameSegment segment : {FrameSegment::Start, FrameSegment::Data, FrameSegment::Parity,
+                                           FrameSegment::Stop, FrameSegment::Idle})
             pairs.append({"a caption on a cell", theme::textOn(colour(segment)), colour(segment)});
         for (const QColor &shown : safeMap())
             pairs.append({"a text on a bar", theme::textOn(shown), shown});

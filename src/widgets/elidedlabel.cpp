@@ -45,7 +45,8 @@ void ElidedLabel::fit()
                 const QRegularExpressionMatch match = it.next();
                 shown += m_full.mid(last, match.capturedStart() - last);
                 const QString w = match.captured();
-                shown += metrics.horizontalAdvance(w) > width ? metrics.elidedText(w, Qt::ElideMiddle, width) : w;
+                shown +=
+                    metrics.horizontalAdvance(w) > width ? metrics.elidedText(w, Qt::ElideMiddle, width) : w;
                 last = match.capturedEnd();
             }
             shown += m_full.mid(last);

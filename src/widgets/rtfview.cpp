@@ -122,8 +122,9 @@ void RtfView::scaleText(QTextDocument *document) const
                 else
                     font.setPointSizeF(point.toDouble());
                 const int pixels = QFontInfo(font).pixelSize();
-                format.setProperty(QTextFormat::FontPixelSize,
-                                   std::max(static_cast<int>(std::lround(pixels * m_scale)), m_minimumPixels));
+                format.setProperty(
+                    QTextFormat::FontPixelSize,
+                    std::max(static_cast<int>(std::lround(pixels * m_scale)), m_minimumPixels));
             }
             changes.append({{fragment.position(), fragment.length()}, format});
         }

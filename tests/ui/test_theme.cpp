@@ -24,9 +24,9 @@
 #include <QScrollBar>
 #include <QSettings>
 #include <QStandardPaths>
-#include <QTemporaryDir>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTemporaryDir>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QtTest>
@@ -136,7 +136,8 @@ int smallestDocumentText(const RtfView &view)
         for (auto it = block.begin(); !it.atEnd(); ++it)
             if (it.fragment().isValid() && !it.fragment().text().trimmed().isEmpty())
                 smallest = std::min(
-                    smallest, QFontInfo(it.fragment().charFormat().font().resolve(document.defaultFont())).pixelSize());
+                    smallest,
+                    QFontInfo(it.fragment().charFormat().font().resolve(document.defaultFont())).pixelSize());
     return smallest;
 }
 
@@ -147,7 +148,8 @@ QStringList smallTexts(const QWidget &window, int minimum)
     QStringList small;
     for (const RtfView *view : window.findChildren<RtfView *>())
         if (view->isVisible() && smallestDocumentText(*view) < minimum)
-            small << view->objectName() + QStringLiteral(" document (%1 px)").arg(smallestDocumentText(*view));
+            small << view->objectName() +
+                         QStringLiteral(" document (%1 px)").arg(smallestDocumentText(*view));
     for (const QWidget *w : window.findChildren<QWidget *>()) {
         if (!w->isVisible())
             continue;
@@ -447,12 +449,12 @@ void ThemeTest::longFileNamesAndSummariesStayInside()
         const QStringList lines = label->text().split(QLatin1Char('\n'));
         return std::all_of(lines.cbegin(), lines.cend(), [&](const QString &line) {
             const QStringList words = line.split(QLatin1Char(' '));
-            return label->wordWrap() ? std::all_of(words.cbegin(), words.cend(),
-                                                   [&](const QString &w) {
-                                                       return metrics.horizontalAdvance(w) <=
-                                                              label->contentsRect().width();
-                                                   })
-                                     : metrics.horizontalAdvance(line) <= label->contentsRect().width();
+            return label->wordWrap()
+                       ? std::all_of(words.cbegin(), words.cend(),
+                                     [&](const QString &w) {
+                                         return metrics.horizontalAdvance(w) <= label->contentsRect().width();
+                                     })
+                       : metrics.horizontalAdvance(line) <= label->contentsRect().width();
         });
     };
     const auto *file = find<QLabel>(window, "stream_capture_file");
