@@ -41,6 +41,7 @@ class PicturePlatform : public Platform
 public:
     QString fileAnswer;
     QStringList messages;
+    QSize screen{1440, 900};
 
     void showMessage(MessageKind, const QString &text) override { messages.append(text); }
     SaveChoice askToSave(const QString &) override { return SaveChoice::Discard; }
@@ -53,8 +54,8 @@ public:
         return *m_printer;
     }
     void setClipboardImage(const QImage &) override {}
-    QSize primaryScreenSize() const override { return {1440, 900}; }
-    QRect availableScreenArea() const override { return {0, 0, 1440, 900}; }
+    QSize primaryScreenSize() const override { return screen; }
+    QRect availableScreenArea() const override { return {QPoint(), screen}; }
     QDateTime now() const override { return {QDate(2024, 9, 2), QTime(8, 0, 0)}; }
     QString saveFileName(const QString &, const QString &) override { return fileAnswer; }
     QString openFileName(const QString &) override { return fileAnswer; }
@@ -259,6 +260,16 @@ int main(int argc, char **argv)
     if (!pictures.waitUntilShown("stream_back_to_simulation"))
         return 1;
     pictures.shoot("meres", pages);
+    // Projector mode as a class sees it on a projector of 1920 x 1080: the data packet page with its
+    // large text and thick lines. The mode is set on the window, not through its menu, so that the
+    // choice is not remembered for the one who builds the guide.
+    platform.screen = QSize(1920, 1080);
+    window.setProjectorMode(true);
+    pictures.open({{"qel_rs232_pc", 1}, {"PageControl11", 0}, {"PageControl22", 0}});
+    pictures.shoot("kivetito");
+    window.setProjectorMode(false);
+    platform.screen = QSize(1440, 900);
+
     for (const QString &message : platform.messages)
         std::fprintf(stderr, "guide_pictures: the window said: %s\n", qPrintable(message));
     return pictures.ok() && platform.messages.isEmpty() ? 0 : 1;

@@ -532,6 +532,11 @@ int main(int argc, char **argv)
             appendix = cursor.block();
         first = false;
         cursor.insertFragment(QTextDocumentFragment(&part));
+        // A document's closing paragraph mark leaves an empty paragraph after its last line. Where that
+        // line ends a page, the empty paragraph would start a page of its own, left blank before the next
+        // document's page: it is taken away.
+        if (cursor.block().text().isEmpty() && cursor.block().previous().isValid())
+            cursor.deletePreviousChar();
     }
     if (!insertPictures(book, pictures))
         return 1;

@@ -3,6 +3,8 @@
 
 #include "ui/form_scale.h"
 
+#include "widgets/rtfview.h"
+
 #include <QAbstractButton>
 #include <QAbstractScrollArea>
 #include <QAbstractSpinBox>
@@ -114,6 +116,10 @@ void FormScale::scale(const Original &o, double factor, int minimumPixels)
                      minimumPixels));
         w->setFont(f);
     }
+    // A document's text has sizes of its own, which grow with the form; drawn smaller to fit a small
+    // screen, a document keeps its size and scrolls.
+    if (auto *view = qobject_cast<RtfView *>(w))
+        view->setTextScale(std::max(factor, 1.0), minimumPixels);
     if (!o.iconSize.isEmpty())
         if (auto *button = qobject_cast<QAbstractButton *>(w))
             button->setIconSize(scaled(o.iconSize, factor));

@@ -25,6 +25,11 @@ const QColor kOrange(0xE6, 0x9F, 0x00);
 const QColor kSkyBlue(0x56, 0xB4, 0xE9);
 const QColor kYellow(0xF0, 0xE4, 0x42);
 
+// Error texts on the window's grey: a dark red, and in the safe palette a dark vermillion, each above
+// 4.5:1 against it.
+const QColor kErrorText(176, 0, 0);
+const QColor kSafeErrorText(0x8F, 0x40, 0x00);
+
 QColor colourOf(rs232::Rgb rgb)
 {
     return QColor(rgb.r, rgb.g, rgb.b);
@@ -124,6 +129,38 @@ QString Theme::verdictMark(bool right) const
     return right ? QStringLiteral("\u2713") : QStringLiteral("\u2717");
 }
 
+QColor Theme::errorTextColour() const
+{
+    return m_safePalette ? kSafeErrorText : kErrorText;
+}
+
+QList<Theme::TextColours> Theme::textColours() const
+{
+    using rs232::FrameSegment;
+    const QColor window = form::kWindowColour;
+    QList<TextColours> pairs{
+        {"text on the window", Qt::black, window},
+        {"an error on the window", errorTextColour(), window},
+        {"the charts' labels and axes on their wall", Qt::black, m_safePalette ? QColor(Qt::white) : window},
+        {"a field's value", Qt::black, form::kFieldColour},
+        {"the information panel", Qt::black, form::kInfoPanelColour},
+        {"the result memo", Qt::black, form::kResultMemoColour},
+        // The byte string table's rows: wrong, and decoded through noise.
+        {"a row read wrong", Qt::black, colour(QColor(255, 214, 214))},
+        {"a row read through noise", Qt::black, colour(QColor(255, 243, 205))},
+    };
+    if (m_safePalette) {
+        // Captions on the legend's cells and texts on the charts' bars are black or white, whichever
+        // reads better on the colour they are on.
+        for (const FrameSegment segment : {FrameSegment::Start, FrameSegment::Data, FrameSegment::Parity,
+                                           FrameSegment::Stop, FrameSegment::Idle})
+            pairs.append({"a caption on a cell", theme::textOn(colour(segment)), colour(segment)});
+        for (const QColor &shown : safeMap())
+            pairs.append({"a text on a bar", theme::textOn(shown), shown});
+    }
+    return pairs;
+}
+
 int Theme::projectorTextPixels(int screenHeight)
 {
     return std::max(1, (screenHeight + 44) / 45);
@@ -198,6 +235,15 @@ void follow(QObject *owner, std::function<void(const Theme &)> apply)
 {
     apply(Theme::of(owner));
     new Follower(owner, std::move(apply));
+}
+
+void followErrorText(QLabel *label)
+{
+    follow(label, [label](const Theme &theme) {
+        QPalette red = label->palette();
+        red.setColor(QPalette::WindowText, theme.errorTextColour());
+        label->setPalette(red);
+    });
 }
 
 void followSegmentColour(QWidget *panel, rs232::FrameSegment segment)

@@ -14,6 +14,7 @@
 #include <functional>
 
 class StepChart;
+class QLabel;
 class QWidget;
 
 // The palette and the sizes the pages and charts draw with. The window owns one (objectName "theme");
@@ -49,6 +50,20 @@ public:
     // empty with the default palette, whose texts stay as they were.
     QString verdictMark(bool right) const;
 
+    // The colour of an error told in words on the window's background, 4.5:1 against it in either palette.
+    QColor errorTextColour() const;
+    // A colour text is written in and the colour it is written on, with what the pair is for.
+    struct TextColours
+    {
+        const char *use;
+        QColor text;
+        QColor background;
+    };
+    // The pairs of colours text is written with that read 4.5:1: on the window, the fields, the panels
+    // and the table's rows; with the safe palette also the captions on the cells and the texts on the
+    // bars (with the default palette those keep the program's own colours, whatever their contrast).
+    QList<TextColours> textColours() const;
+
     // The narrowest chart line: 3 pixels in projector mode, else each series' own width.
     int chartLineWidth() const { return m_projector ? 3 : 1; }
     // The text height, in pixels, that projector mode gives a screen of this many lines: a 45th of it.
@@ -82,6 +97,8 @@ QColor textOn(const QColor &background);
 // Calls apply with the theme of owner's window now, and again whenever that theme changes; the call
 // goes with owner.
 void follow(QObject *owner, std::function<void(const Theme &)> apply);
+// A label telling an error, in the theme's error text colour.
+void followErrorText(QLabel *label);
 // A panel painted in a cell's colour, in the theme's palette.
 void followSegmentColour(QWidget *panel, rs232::FrameSegment segment);
 // Tells every follower under root that the theme changed.

@@ -31,14 +31,23 @@ public:
     // The text of the content, including a loaded document that waits to be shown.
     QString toPlainText() const;
 
+    // Draws the documents' text factor times the size they give it, and none smaller than minimumPixels;
+    // this document and every one loaded later. Factor 1 with no minimum is each document as written.
+    void setTextScale(double factor, int minimumPixels = 0);
+    double textScale() const { return m_scale; }
+    int minimumTextPixels() const { return m_minimumPixels; }
+
 protected:
     void showEvent(QShowEvent *event) override;
 
 private:
     void attach(QTextDocument *document);
     void dropWaitingDocument();
+    void scaleText(QTextDocument *document) const;
 
     QString m_error;
     QPointer<QTextDocument> m_waiting; // loaded while hidden, owned by the view
     bool m_attaching = false;
+    double m_scale = 1.0;
+    int m_minimumPixels = 0;
 };

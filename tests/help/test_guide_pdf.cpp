@@ -76,14 +76,18 @@ private Q_SLOTS:
     void contentsPointsAtEveryHeading();
     void everyWindowPageHasItsPicture();
     void noHeadingEndsAPage();
+    void noPageIsBlank();
     void wordsStayWithinTheMargins();
     void titleAndLettersOfItsLanguage();
 
 private:
     // The text of one page (from 1), line by line, without blank lines.
     QStringList lines(int page) const { return m_pages.value(page); }
+    // The pages with a picture at least this large in pixels.
+    static QSet<int> picturePages(int width, int height);
 
     int m_pageCount = 0;
+    int m_sheets = 0; // every page printed, with text or without
     QMap<int, QStringList> m_pages;
     QList<Entry> m_contents;
 };
@@ -95,6 +99,8 @@ void GuidePdfTest::initTestCase()
     QVERIFY2(!text.isEmpty(), "pdftotext (poppler-utils) did not read the guide");
     // pdftotext ends every page with a form feed.
     const QStringList pages = text.split(QLatin1Char('\f'));
+    // The last form feed ends the last page.
+    m_sheets = static_cast<int>(pages.size()) - 1;
     for (int i = 0; i < pages.size(); ++i) {
         QStringList kept;
         for (const QString &line : pages[i].split(QLatin1Char('\n')))
@@ -137,18 +143,24 @@ void GuidePdfTest::contentsPointsAtEveryHeading()
     }
 }
 
-void GuidePdfTest::everyWindowPageHasItsPicture()
+QSet<int> GuidePdfTest::picturePages(int width, int height)
 {
     const QString list = run(QStringLiteral("pdfimages"), {QStringLiteral("-list"), kPdf});
-    QVERIFY2(!list.isEmpty(), "pdfimages (poppler-utils) did not read the guide");
-    QSet<int> withPicture;
+    QSet<int> pages;
     static const QRegularExpression row(QStringLiteral("^\\s*(\\d+)\\s+\\d+\\s+image\\s+(\\d+)\\s+(\\d+)"));
     for (const QString &line : list.split(QLatin1Char('\n'))) {
         const QRegularExpressionMatch match = row.match(line);
-        // A picture of the window, not an icon: hundreds of pixels each way.
-        if (match.hasMatch() && match.captured(2).toInt() >= 600 && match.captured(3).toInt() >= 400)
-            withPicture.insert(match.captured(1).toInt());
+        if (match.hasMatch() && match.captured(2).toInt() >= width && match.captured(3).toInt() >= height)
+            pages.insert(match.captured(1).toInt());
     }
+    return pages;
+}
+
+void GuidePdfTest::everyWindowPageHasItsPicture()
+{
+    // A picture of the window, not an icon: hundreds of pixels each way.
+    const QSet<int> withPicture = picturePages(600, 400);
+    QVERIFY2(!withPicture.isEmpty(), "pdfimages (poppler-utils) found no picture in the guide");
     for (const QString &chapter : kWindowPages) {
         const auto found = std::find_if(m_contents.begin(), m_contents.end(),
                                         [&](const Entry &e) { return e.title == chapter; });
@@ -175,6 +187,20 @@ void GuidePdfTest::noHeadingEndsAPage()
         QVERIFY2(
             !headings.contains(text.last()),
             qPrintable(QStringLiteral("page %1 ends with the heading %2").arg(page.key()).arg(text.last())));
+    }
+}
+
+// Every page holds text beside its number, or a picture: a chapter that fills its last page leaves no
+// empty page behind it.
+void GuidePdfTest::noPageIsBlank()
+{
+    QVERIFY(m_sheets >= m_pageCount);
+    const QSet<int> withPicture = picturePages(1, 1);
+    for (int page = 1; page <= m_sheets; ++page) {
+        QStringList text = lines(page);
+        text.removeAll(QString::number(page));
+        QVERIFY2(!text.isEmpty() || withPicture.contains(page),
+                 qPrintable(QStringLiteral("page %1 is blank").arg(page)));
     }
 }
 

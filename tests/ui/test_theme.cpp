@@ -6,12 +6,15 @@
 
 #include "fake_platform.h"
 #include "ui/main_window.h"
+#include "ui/pages/stream/stream_page.h"
 #include "ui/theme.h"
 #include "widgets/chartbars.h"
+#include "widgets/rtfview.h"
 #include "widgets/stepchart.h"
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QComboBox>
 #include <QFontInfo>
 #include <QLabel>
 #include <QLineEdit>
@@ -23,6 +26,9 @@
 #include <QStandardPaths>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTextBlock>
+#include <QTextDocument>
 #include <QtTest>
 
 #include <array>
@@ -97,6 +103,7 @@ const PagePath kPages[] = {
     {"topology", {{"qel_rs232_pc", 0}}},
     {"frame", {{"qel_rs232_pc", 1}, {"PageControl11", 0}}},
     {"packet", {{"qel_rs232_pc", 1}, {"PageControl11", 1}, {"qel_rs232_pc_acsz_pc", 1}}},
+    {"simulation description", {{"qel_rs232_pc", 2}, {"qel_rs232_pc_szim_pc", 0}}},
     {"channel settings", {{"qel_rs232_pc", 2}, {"qel_rs232_pc_szim_pc", 1}}},
     {"run", {{"qel_rs232_pc", 2}, {"qel_rs232_pc_szim_pc", 3}, {"PageControl1", 0}}},
     {"run result", {{"qel_rs232_pc", 2}, {"qel_rs232_pc_szim_pc", 3}, {"PageControl1", 4}}},
@@ -120,10 +127,29 @@ void showPage(QWidget &window, const PagePath &page, const QString &prefix = {})
     }
 }
 
-// The text every shown widget is written in, as the widget's font resolves on this system.
+// The smallest text of a description document, in pixels, as its sizes resolve against the view's font.
+int smallestDocumentText(const RtfView &view)
+{
+    const QTextDocument &document = *view.document();
+    int smallest = QFontInfo(document.defaultFont()).pixelSize();
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next())
+        for (auto it = block.begin(); !it.atEnd(); ++it)
+            if (it.fragment().isValid() && !it.fragment().text().trimmed().isEmpty())
+                smallest = std::min(
+                    smallest,
+                    QFontInfo(it.fragment().charFormat().font().resolve(document.defaultFont())).pixelSize());
+    return smallest;
+}
+
+// The text every shown widget is written in, as the widget's font resolves on this system, and the text
+// of every shown description document.
 QStringList smallTexts(const QWidget &window, int minimum)
 {
     QStringList small;
+    for (const RtfView *view : window.findChildren<RtfView *>())
+        if (view->isVisible() && smallestDocumentText(*view) < minimum)
+            small << view->objectName() +
+                         QStringLiteral(" document (%1 px)").arg(smallestDocumentText(*view));
     for (const QWidget *w : window.findChildren<QWidget *>()) {
         if (!w->isVisible())
             continue;
@@ -161,6 +187,7 @@ private Q_SLOTS:
     void safePaletteRepaintsCellsAndChartsAndMarksVerdicts();
     void projectorModeMakesTextAndLinesLargeAndOffRestoresTheWindow();
     void viewChoicesAreRemembered();
+    void longFileNamesAndSummariesStayInside();
     void smallScreensKeepTabsAndButtonsInView_data();
     void smallScreensKeepTabsAndButtonsInView();
 };
@@ -170,6 +197,9 @@ void ThemeTest::initTestCase()
     // The remembered choices go to a settings file of the test's own.
     QStandardPaths::setTestModeEnabled(true);
     QSettings(QStringLiteral("rs232sim"), QStringLiteral("rs232sim")).clear();
+    // The window reads its description documents from inf/ beside the test, whose text projector mode
+    // must scale too.
+    QVERIFY(QFileInfo::exists(QStringLiteral("inf/rs232_topologia.rtf")));
 }
 
 void ThemeTest::contrastFollowsWcag_data()
@@ -237,8 +267,17 @@ void ThemeTest::safePaletteMeetsContrastAndStaysApartUnderColourBlindness()
                                             .arg(QLatin1String(vision.name), group[i].name(), group[j].name())
                                             .arg(d)));
                 }
-    // The default palette shows every colour as the program has always drawn it.
+    // Every text reads 4.5:1 on what it is written on, in the safe palette and in the default one.
     Theme defaults;
+    for (const Theme *palette : {&safe, &defaults})
+        for (const Theme::TextColours &pair : palette->textColours())
+            QVERIFY2(theme::contrastRatio(pair.text, pair.background) >= 4.5,
+                     qPrintable(QStringLiteral("%1 (%2 on %3, %4:1)")
+                                    .arg(QLatin1String(pair.use), pair.text.name(), pair.background.name())
+                                    .arg(theme::contrastRatio(pair.text, pair.background))));
+    QVERIFY(safe.textColours().size() > defaults.textColours().size());
+
+    // The default palette shows every colour as the program has always drawn it.
     QVERIFY(defaults.colourMap().isEmpty());
     QCOMPARE(defaults.colour(FrameSegment::Start), QColor(0, 255, 0));
     QVERIFY(defaults.verdictMark(true).isEmpty());
@@ -263,12 +302,27 @@ void ThemeTest::safePaletteRepaintsCellsAndChartsAndMarksVerdicts()
     const QImage legendBefore = window.grab().toImage();
     showPage(window, streamPage);
     QCOMPARE(swatch->palette().color(QPalette::Window), QColor(0, 255, 0));
+    // The labels that tell an error read 4.5:1 on the window, in either palette.
+    const auto errorsReadable = [&window] {
+        for (const char *name : {"stream_error", "stream_capture_error", "flow_problem"}) {
+            const QLabel *label = find<QLabel>(window, name);
+            if (!label)
+                return QStringLiteral("no %1").arg(QLatin1String(name));
+            const double ratio = theme::contrastRatio(label->palette().color(QPalette::WindowText),
+                                                      window.palette().color(QPalette::Window));
+            if (ratio < 4.5)
+                return QStringLiteral("%1 only %2:1").arg(QLatin1String(name)).arg(ratio);
+        }
+        return QString();
+    };
+    QVERIFY2(errorsReadable().isEmpty(), qPrintable(errorsReadable()));
 
     QAction *safe = find<QAction>(window, "action_safe_palette");
     QVERIFY(safe && safe->isCheckable());
     safe->trigger();
     QVERIFY(safe->isChecked());
     QCOMPARE(swatch->palette().color(QPalette::Window), QColor(0x009E73));
+    QVERIFY2(errorsReadable().isEmpty(), qPrintable(errorsReadable()));
     // The legend's captions read 4.5:1 on their swatches.
     for (const char *name :
          {"qel_rs232_avsz_szmagy_start", "qel_rs232_avsz_szmagy_stop", "qel_rs232_avsz_szmagy_adat",
@@ -317,6 +371,11 @@ void ThemeTest::projectorModeMakesTextAndLinesLargeAndOffRestoresTheWindow()
     QVERIFY(projector->isChecked());
     // The window stays inside the screen and scrolls.
     QVERIFY(window.width() <= 1920 && window.height() <= 1080);
+    // A document read while the mode is on is drawn as large: the information panel's other topic.
+    auto *topics = find<QComboBox>(window, "qel_rs232_infobox");
+    topics->setCurrentIndex(1);
+    Q_EMIT topics->activated(1);
+    QVERIFY(find<RtfView>(window, "qel_rs232_inf_re")->toPlainText().size() > 100);
     QStringList small;
     for (const PagePath &page : kPages) {
         showPage(window, page, QStringLiteral("projector_1920x1080"));
@@ -330,6 +389,8 @@ void ThemeTest::projectorModeMakesTextAndLinesLargeAndOffRestoresTheWindow()
 
     // Off, the window is drawn exactly as before.
     projector->trigger();
+    topics->setCurrentIndex(0);
+    Q_EMIT topics->activated(0);
     showPage(window, kPages[0]);
     QCOMPARE(window.size(), sizeBefore);
     QCOMPARE(window.grab().toImage(), before);
@@ -349,6 +410,79 @@ void ThemeTest::viewChoicesAreRemembered()
     QVERIFY(!find<QAction>(*again.window, "action_projector")->isChecked());
     QVERIFY(Theme::of(again.window.get()).safePalette());
     QSettings(QStringLiteral("rs232sim"), QStringLiteral("rs232sim")).clear();
+}
+
+// A capture with a very long file name, opened on the small screen of a school projector: the file's
+// label shortens the name in the middle and tells all of it in its tooltip; the summary, which names the
+// file too, wraps and shortens only that word; nothing reaches past the edge of what holds it.
+void ThemeTest::longFileNamesAndSummariesStayInside()
+{
+    Window w(QSize(1024, 768));
+    MainWindow &window = *w.window;
+    // The screen is smaller than the program asks for, which it said as it opened.
+    w.platform.messages.clear();
+    window.findChild<QTabWidget *>(QStringLiteral("qel_rs232_pc"))->setCurrentIndex(3);
+    find<QPushButton>(window, "stream_run")->click();
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString name = QStringLiteral("a_laborban_a_masodik_oran_felvett_soros_vonal_a_mikrovezerlo_es_a_"
+                                        "szamitogep_kozott_kilencezer_hatszaz_bitper_masodperccel.vcd");
+    const QString path = dir.filePath(name);
+    w.platform.saveAnswer = path;
+    find<QAction>(window, "stream_chart_vcd")->trigger();
+    w.platform.openFileAnswer = path;
+    find<QPushButton>(window, "stream_open_capture")->click();
+    auto *page = find<StreamPage>(window, "stream_page");
+    QVERIFY(QTest::qWaitFor([page] { return !page->busy(); }, 60000));
+    QVERIFY(page->measuring());
+    QVERIFY2(w.platform.messages.isEmpty(), qPrintable(w.platform.messages.value(0).second));
+    QCoreApplication::processEvents();
+    showPage(window, kPages[std::size(kPages) - 1], QStringLiteral("long_file_name"));
+
+    // Each label fits in the width of what holds it (a summary may scroll down), and each of its lines
+    // in the label.
+    const auto inside = [](const QLabel *label) {
+        const QRect within = label->parentWidget()->rect();
+        if (label->x() < within.left() || label->geometry().right() > within.right())
+            return false;
+        const QFontMetrics metrics = label->fontMetrics();
+        const QStringList lines = label->text().split(QLatin1Char('\n'));
+        return std::all_of(lines.cbegin(), lines.cend(), [&](const QString &line) {
+            const QStringList words = line.split(QLatin1Char(' '));
+            return label->wordWrap()
+                       ? std::all_of(words.cbegin(), words.cend(),
+                                     [&](const QString &w) {
+                                         return metrics.horizontalAdvance(w) <= label->contentsRect().width();
+                                     })
+                       : metrics.horizontalAdvance(line) <= label->contentsRect().width();
+        });
+    };
+    const auto *file = find<QLabel>(window, "stream_capture_file");
+    QVERIFY(file->isVisible());
+    QVERIFY(file->text().size() < name.size());
+    QVERIFY(file->text().contains(QChar(0x2026)));
+    QVERIFY(file->toolTip().contains(name));
+    QVERIFY(inside(file));
+    const auto *summary = find<QLabel>(window, "stream_summary");
+    QVERIFY(!summary->text().contains(name));
+    QVERIFY(summary->text().contains(QChar(0x2026)));
+    QVERIFY(summary->toolTip().contains(name));
+    QVERIFY(inside(summary));
+    // The summary's scroll area shows the whole width of the summary, with no scroll bar to the side.
+    const auto *scroll = find<QScrollArea>(window, "stream_summary_scroll");
+    QVERIFY(summary->width() <= scroll->viewport()->width());
+    QVERIFY(!find<QScrollArea>(window, "client_scroll")->horizontalScrollBar()->isVisible());
+
+    // A short name is shown whole, with no tooltip of its own beyond the path.
+    const QString shortPath = dir.filePath(QStringLiteral("rovid.vcd"));
+    QVERIFY(QFile::copy(path, shortPath));
+    w.platform.openFileAnswer = shortPath;
+    find<QPushButton>(window, "stream_open_capture")->click();
+    QVERIFY(QTest::qWaitFor([page] { return !page->busy(); }, 60000));
+    QCoreApplication::processEvents();
+    QCOMPARE(file->text(), QStringLiteral("rovid.vcd"));
+    QVERIFY(summary->text().contains(QStringLiteral("rovid.vcd")));
+    QVERIFY(summary->toolTip().isEmpty());
 }
 
 void ThemeTest::smallScreensKeepTabsAndButtonsInView_data()

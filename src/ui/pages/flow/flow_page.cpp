@@ -12,6 +12,8 @@
 #include "ui/pages/flow/flow_texts.h"
 #include "ui/step_bar.h"
 #include "ui/step_controller.h"
+#include "ui/theme.h"
+#include "widgets/elidedlabel.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -98,7 +100,8 @@ FlowPage::FlowPage(Platform &platform, QWidget *parent) : QWidget(parent), m_pla
                     showRow(current.row());
             });
     results->addWidget(m_table);
-    m_summary = new QLabel;
+    // The summary and the refusal wrap; a word too long for any line is shortened in the middle.
+    m_summary = new ElidedLabel;
     m_summary->setObjectName(QStringLiteral("flow_summary"));
     m_summary->setWordWrap(true);
     m_summary->setAlignment(Qt::AlignTop | Qt::AlignLeft);
@@ -114,7 +117,7 @@ FlowPage::FlowPage(Platform &platform, QWidget *parent) : QWidget(parent), m_pla
     // The first call makes the first run. Later ones word the run shown in the new language, keeping step
     // mode where it is; a refusal is worded again by running the settings again.
     language::follow(m_summary, [this] {
-        if (!m_run || !m_problem->text().isEmpty())
+        if (!m_run || !m_problem->fullText().isEmpty())
             run();
         else
             showSummary();
@@ -233,9 +236,9 @@ void FlowPage::buildSettings(QWidget *box)
     });
     for (int c = 1; c < 8; c += 2)
         grid->setColumnStretch(c, 1);
-    m_problem = new QLabel;
+    m_problem = new ElidedLabel;
     m_problem->setObjectName(QStringLiteral("flow_problem"));
-    m_problem->setStyleSheet(QStringLiteral("color: #b00000"));
+    theme::followErrorText(m_problem);
     m_problem->setWordWrap(true);
     grid->addWidget(m_problem, row, column, 1, 3);
     m_busy = new QLabel;
@@ -444,14 +447,14 @@ void FlowPage::showBusy()
 
 void FlowPage::showFailure(const QString &problem)
 {
-    m_problem->setText(problem);
+    m_problem->setFullText(problem);
     showBusy();
     Q_EMIT runShown();
 }
 
 void FlowPage::showRun(std::shared_ptr<const rs232::FlowRun> run)
 {
-    m_problem->clear();
+    m_problem->setFullText(QString());
     m_stepBar->setStepping(false);
     m_run = std::move(run);
     m_stepBar->setStepAvailable(m_run != nullptr);
@@ -477,7 +480,7 @@ void FlowPage::showSummary()
 {
     if (!m_run)
         return;
-    m_summary->setText(FlowTexts::summary(*m_run, rs232::summarizeFlowRun(*m_run)));
+    m_summary->setFullText(FlowTexts::summary(*m_run, rs232::summarizeFlowRun(*m_run)));
 }
 
 void FlowPage::stepModeChanged(bool on)

@@ -16,6 +16,7 @@ class FlowChartPanel;
 class FlowTableModel;
 class Platform;
 class QComboBox;
+class ElidedLabel;
 class QLabel;
 class QLineEdit;
 class QSpinBox;
@@ -75,11 +76,11 @@ private:
     QSpinBox *m_reader = nullptr;
     QSpinBox *m_stall = nullptr;
     QComboBox *m_flow = nullptr;
-    QLabel *m_problem = nullptr;
+    ElidedLabel *m_problem = nullptr;
     FlowChartPanel *m_chart = nullptr;
     QTableView *m_table = nullptr;
     FlowTableModel *m_model = nullptr;
-    QLabel *m_summary = nullptr;
+    ElidedLabel *m_summary = nullptr;
     QLabel *m_busy = nullptr;
     StepBar *m_stepBar = nullptr;
     bool m_stepSelecting = false; // a step selects its byte's table row: the view follows the cursor

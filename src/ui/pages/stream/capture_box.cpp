@@ -4,6 +4,7 @@
 #include "ui/pages/stream/capture_box.h"
 
 #include "ui/pages/stream/settings_fields.h"
+#include "widgets/elidedlabel.h"
 
 #include <QComboBox>
 #include <QCoreApplication>
@@ -21,7 +22,8 @@ CaptureBox::CaptureBox(QWidget *parent) : QGroupBox(parent)
     language::follow(this, [this] { setTitle(QCoreApplication::translate("StreamSettingsPanel", "Mérés")); });
     auto *grid = new QGridLayout(this);
     compact(grid);
-    m_file = new QLabel;
+    // A long file name is shortened in the middle; the tooltip gives the whole path.
+    m_file = new ElidedLabel;
     m_file->setObjectName(QStringLiteral("stream_capture_file"));
     m_file->setTextInteractionFlags(Qt::TextSelectableByMouse);
     m_channel = new QComboBox;
@@ -32,10 +34,10 @@ CaptureBox::CaptureBox(QWidget *parent) : QGroupBox(parent)
     m_channel->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     m_rate = new QLabel;
     m_rate->setObjectName(QStringLiteral("stream_capture_rate"));
-    m_error = new QLabel;
+    m_error = new ElidedLabel;
     m_error->setObjectName(QStringLiteral("stream_capture_error"));
     m_error->setWordWrap(true);
-    paintRed(m_error);
+    paintError(m_error);
     m_error->setVisible(false);
     grid->addWidget(captionLabel([] { return QCoreApplication::translate("StreamSettingsPanel", "Fájl:"); }), 0, 0);
     grid->addWidget(m_file, 0, 1);
@@ -58,8 +60,7 @@ CaptureBox::CaptureBox(QWidget *parent) : QGroupBox(parent)
 void CaptureBox::showCapture(const QString &fileName, const QString &path, const QList<Channel> &channels,
                              int current, const QString &rateText)
 {
-    m_file->setText(fileName);
-    m_file->setToolTip(QDir::toNativeSeparators(path));
+    m_file->setFullText(fileName, QDir::toNativeSeparators(path));
     {
         const QSignalBlocker blocker(m_channel);
         m_channel->clear();
@@ -89,7 +90,7 @@ QString CaptureBox::channelName(int index) const
 
 void CaptureBox::showError(const QString &text)
 {
-    m_error->setText(text);
+    m_error->setFullText(text);
     m_error->setVisible(!text.isEmpty());
 }
 

@@ -8,6 +8,7 @@
 #include <QString>
 
 class QComboBox;
+class ElidedLabel;
 class QLabel;
 
 // The capture shown in measurement mode, where the bytes stand in a simulation: its file, the channel
@@ -40,9 +41,9 @@ Q_SIGNALS:
     void channelChosen(int index);
 
 private:
-    QLabel *m_file = nullptr;
+    ElidedLabel *m_file = nullptr;
     QComboBox *m_channel = nullptr;
     QLabel *m_rate = nullptr;
     QLabel *m_framingEvidence = nullptr;
-    QLabel *m_error = nullptr;
+    ElidedLabel *m_error = nullptr;
 };

@@ -5,6 +5,7 @@
 
 #include "core/byte_codes.h"
 #include "stream/stream.h"
+#include "ui/theme.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -100,12 +101,9 @@ QComboBox *wordedCombo(const QString &name, const std::function<QStringList()> &
     return combo;
 }
 
-void paintRed(QLabel *label)
+void paintError(QLabel *label)
 {
-    static const QColor kErrorTextColour(190, 0, 0);
-    QPalette red = label->palette();
-    red.setColor(QPalette::WindowText, kErrorTextColour);
-    label->setPalette(red);
+    theme::followErrorText(label);
 }
 
 BytesReading bytesOfText(const QString &text)

@@ -98,7 +98,7 @@ void followToolTip(QWidget *widget, const language::Text &text);
 // A combo box's items worded again, keeping the one chosen.
 QComboBox *wordedCombo(const QString &name, const std::function<QStringList()> &items);
 // A label in the page's error colour.
-void paintRed(QLabel *label);
+void paintError(QLabel *label);
 
 // The bytes of one pass as the bytes fields give them, or the first piece that gives none (cut to 16
 // characters).

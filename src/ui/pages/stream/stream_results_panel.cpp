@@ -9,6 +9,7 @@
 #include "ui/pages/stream/tolerance_bar.h"
 #include "ui/texts.h"
 #include "ui/theme.h"
+#include "widgets/elidedlabel.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -84,7 +85,8 @@ StreamResultsPanel::StreamResultsPanel(QWidget *parent) : QWidget(parent)
     auto *right = new QWidget;
     auto *column = new QVBoxLayout(right);
     column->setContentsMargins(4, 0, 0, 0);
-    m_summary = new QLabel;
+    // The summary wraps; a word too long for any line (a capture's file name) is shortened in the middle.
+    m_summary = new ElidedLabel;
     m_summary->setObjectName(QStringLiteral("stream_summary"));
     m_summary->setWordWrap(true);
     m_summary->setAlignment(Qt::AlignTop | Qt::AlignLeft);
@@ -120,7 +122,7 @@ void StreamResultsPanel::setRun(std::shared_ptr<const rs232::StreamRun> run, con
     // A capture has no transmitter: its rows hold only what the receiver read.
     m_table->setColumnHidden(StreamTableModel::Sent, run && run->measured);
     if (!run) {
-        m_summary->clear();
+        m_summary->setFullText({});
         m_tolerance->clear();
         return;
     }
@@ -130,7 +132,7 @@ void StreamResultsPanel::setRun(std::shared_ptr<const rs232::StreamRun> run, con
     QString summary = StreamTexts::counts(facts) + QStringLiteral("\n\n") + StreamTexts::explanation(facts);
     if (!heading.isEmpty())
         summary = heading + QStringLiteral("\n\n") + summary;
-    m_summary->setText(summary);
+    m_summary->setFullText(summary);
     const rs232::ReceiverSettings &receiver = run->received.settings;
     QString tolerance =
         tr("A vevő tűrési tartománya (%1, %2): %3 … %4 %, ha a zaj jelzés mellett helyes keretet vettnek "

@@ -10,6 +10,7 @@
 #include <memory>
 #include <utility>
 
+class ElidedLabel;
 class QLabel;
 class QTableView;
 class StreamTableModel;
@@ -39,7 +40,7 @@ Q_SIGNALS:
 private:
     QTableView *m_table = nullptr;
     StreamTableModel *m_model = nullptr;
-    QLabel *m_summary = nullptr;
+    ElidedLabel *m_summary = nullptr;
     QLabel *m_tolerance = nullptr;
     ToleranceBar *m_toleranceBar = nullptr;
 };

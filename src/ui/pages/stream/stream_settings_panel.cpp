@@ -107,7 +107,7 @@ void StreamSettingsPanel::buildBytes()
     m_error = new QLabel;
     m_error->setObjectName(QStringLiteral("stream_error"));
     m_error->setWordWrap(true);
-    paintRed(m_error);
+    paintError(m_error);
     bytesGrid->addWidget(m_error, 1, 0, 1, 6);
     layout()->addWidget(bytes);
 }
