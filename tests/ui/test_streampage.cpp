@@ -82,6 +82,7 @@ private Q_SLOTS:
     void theLineSavedAsVcdDecodesToTheSameFrames();
     void aSavedLineIsTheDumpItAlwaysWas();
     void aLineThatCannotBeSavedSaysWhy();
+    void aNewSettingStopsTheLongRunUnderWay();
     void aValueClampedOnLeavingItsFieldIsSaid_data();
     void aValueClampedOnLeavingItsFieldIsSaid();
     void controlCharactersByNameAndNumbersInOneFormat();
@@ -396,6 +397,25 @@ void StreamPageTest::aLineThatCannotBeSavedSaysWhy()
     QVERIFY(settle());
     QVERIFY(m_platform.messages.isEmpty());
     QVERIFY(QFileInfo(m_platform.saveAnswer).size() > 0);
+}
+
+void StreamPageTest::aNewSettingStopsTheLongRunUnderWay()
+{
+    // Long runs go to the worker. Each newer setting stops the run under way: the run shown is the last
+    // setting's, and nothing is said of the ones stopped.
+    for (int repeat : {13107, 13106, 13105})
+        find<QSpinBox>("stream_repeat")->setValue(repeat);
+    QVERIFY(m_page->busy());
+    QVERIFY(settle());
+    QCOMPARE(lastRun().sent.frames.size(), std::size_t{13105 * 5});
+    QVERIFY2(find<QLabel>("stream_error")->text().isEmpty(), qPrintable(find<QLabel>("stream_error")->text()));
+    QVERIFY(m_platform.messages.isEmpty());
+    // The window closed with a run under way returns; the run is stopped and never shown.
+    find<QSpinBox>("stream_repeat")->setValue(13107);
+    QVERIFY(m_page->busy());
+    closePage();
+    QVERIFY(m_platform.messages.isEmpty());
+    openPage();
 }
 
 void StreamPageTest::aValueClampedOnLeavingItsFieldIsSaid_data()
