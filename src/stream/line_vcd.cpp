@@ -481,8 +481,8 @@ private:
 
 } // namespace
 
-bool writeLineVcd(std::ostream &out, const Line &line, const std::string &wireName, const std::string &version,
-                  const Reception *reading)
+bool writeLineVcd(std::ostream &out, const Line &line, const std::string &wireName,
+                  const std::string &version, const Reception *reading)
 {
     out << "$version\n   " << version << "\n$end\n";
     out << "$timescale 1 ns $end\n";

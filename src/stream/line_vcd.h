@@ -77,8 +77,8 @@ VcdLinesResult readVcdLines(std::istream &in);
 // the dump, whatever its arithmetic, reads the level the window shows there.
 // Written to out as it is made, a block at a time; false when out failed (what it took so far is left
 // there). The string form is for short lines and tests.
-bool writeLineVcd(std::ostream &out, const Line &line, const std::string &wireName, const std::string &version,
-                  const Reception *reading = nullptr);
+bool writeLineVcd(std::ostream &out, const Line &line, const std::string &wireName,
+                  const std::string &version, const Reception *reading = nullptr);
 std::string writeLineVcd(const Line &line, const std::string &wireName, const std::string &version,
                          const Reception *reading = nullptr);
 

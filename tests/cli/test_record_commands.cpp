@@ -74,8 +74,9 @@ TEST_F(RecordCommandTest, ARecordingTheDeviceEndsEarlyFailsUnlessAllowed)
     for (const bool allow : {false, true}) {
         SCOPED_TRACE(allow ? "--allow-short" : "without --allow-short");
         const std::string file = path(allow ? "allowed.sr" : "short.sr");
-        std::vector<std::string> args{"record", "--driver", "demo", "--channels", "D0", "--samplerate", "1M",
-                                      "--samples", "1M", "--trigger", "D0=f", "-o", file};
+        std::vector<std::string> args{"record",       "--driver", "demo",      "--channels", "D0",
+                                      "--samplerate", "1M",       "--samples", "1M",         "--trigger",
+                                      "D0=f",         "-o",       file};
         if (allow)
             args.push_back("--allow-short");
         const ToolRun recorded = run(args);

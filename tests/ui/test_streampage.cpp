@@ -388,7 +388,8 @@ void StreamPageTest::aLineThatCannotBeSavedSaysWhy()
     QVERIFY(settle());
     QCOMPARE(m_platform.messages.size(), 1);
     QCOMPARE(m_platform.messages[0].first, Platform::MessageKind::Error);
-    QVERIFY2(m_platform.messages[0].second.contains(m_platform.saveAnswer), qPrintable(m_platform.messages[0].second));
+    QVERIFY2(m_platform.messages[0].second.contains(m_platform.saveAnswer),
+             qPrintable(m_platform.messages[0].second));
     QVERIFY(!QFileInfo::exists(m_platform.saveAnswer));
     // The page is not left waiting: another save goes through.
     m_platform.messages.clear();
@@ -408,7 +409,8 @@ void StreamPageTest::aNewSettingStopsTheLongRunUnderWay()
     QVERIFY(m_page->busy());
     QVERIFY(settle());
     QCOMPARE(lastRun().sent.frames.size(), std::size_t{13105 * 5});
-    QVERIFY2(find<QLabel>("stream_error")->text().isEmpty(), qPrintable(find<QLabel>("stream_error")->text()));
+    QVERIFY2(find<QLabel>("stream_error")->text().isEmpty(),
+             qPrintable(find<QLabel>("stream_error")->text()));
     QVERIFY(m_platform.messages.isEmpty());
     // The window closed with a run under way returns; the run is stopped and never shown.
     find<QSpinBox>("stream_repeat")->setValue(13107);

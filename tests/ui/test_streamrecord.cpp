@@ -193,10 +193,11 @@ void StreamRecordTest::aRecordingTheDeviceEndsEarlySaysHowShortItIs()
     QVERIFY(samples > 0.0 && samples < 1e6);
     QCOMPARE(m_platform.messages.size(), 1);
     QCOMPARE(m_platform.messages[0].first, Platform::MessageKind::Warning);
-    QCOMPARE(m_platform.messages[0].second,
-             QStringLiteral("A felvétel rövidebb a kértnél: az eszköz csak %1 mintát küldött a kért %2 helyett.")
-                 .arg(QLocale(QLocale::Hungarian).toString(qint64(samples)),
-                      QLocale(QLocale::Hungarian).toString(1000000)));
+    QCOMPARE(
+        m_platform.messages[0].second,
+        QStringLiteral("A felvétel rövidebb a kértnél: az eszköz csak %1 mintát küldött a kért %2 helyett.")
+            .arg(QLocale(QLocale::Hungarian).toString(qint64(samples)),
+                 QLocale(QLocale::Hungarian).toString(1000000)));
 }
 
 void StreamRecordTest::cancellingLeavesThePageAsItWas()

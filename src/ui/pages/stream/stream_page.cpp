@@ -54,7 +54,10 @@ constexpr int kCancelWatchMs = 50;
 class DeviceBuffer : public std::streambuf
 {
 public:
-    explicit DeviceBuffer(QIODevice &device) : m_device(device) { setp(m_block.data(), m_block.data() + m_block.size()); }
+    explicit DeviceBuffer(QIODevice &device) : m_device(device)
+    {
+        setp(m_block.data(), m_block.data() + m_block.size());
+    }
 
 protected:
     int_type overflow(int_type c) override
@@ -205,7 +208,8 @@ StreamPage::~StreamPage()
 
 bool StreamPage::busy() const
 {
-    return m_measurement->busy() || m_runs->pending() > 0 || m_saves->pending() > 0 || (m_recordDialog && m_recordDialog->busy());
+    return m_measurement->busy() || m_runs->pending() > 0 || m_saves->pending() > 0 ||
+           (m_recordDialog && m_recordDialog->busy());
 }
 
 bool StreamPage::measuring() const
@@ -271,30 +275,31 @@ void StreamPage::run()
             m_runStop.reset();
         return generation == m_runGeneration && !measuring() && !*stop;
     };
-    m_runs->run([this, settings, stop, finished]() -> BackgroundWork::FollowUp {
-        using Run = rs232::Outcome<rs232::StreamRun>;
-        auto result = std::make_shared<Run>();
-        try {
-            *result = rs232::runStream(settings, stop.get());
-        } catch (const std::bad_alloc &) {
-            *result = Run::fail(rs232::Problem::OutOfMemory, {});
-        }
-        return [this, result, finished] {
-            // A stopped run (its result is not whole) and one for an older setting show nothing.
-            if (!finished() || result->problem == rs232::Problem::Cancelled)
-                return;
-            if (!*result) {
-                showRunFailure({result->problem, result->error});
-                return;
+    m_runs->run(
+        [this, settings, stop, finished]() -> BackgroundWork::FollowUp {
+            using Run = rs232::Outcome<rs232::StreamRun>;
+            auto result = std::make_shared<Run>();
+            try {
+                *result = rs232::runStream(settings, stop.get());
+            } catch (const std::bad_alloc &) {
+                *result = Run::fail(rs232::Problem::OutOfMemory, {});
             }
-            showNewRun(std::make_shared<const rs232::StreamRun>(std::move(**result)));
-        };
-    },
-                [this, finished](std::exception_ptr) {
-                    // A run that failed in a way the model does not name: said as a failure all the same.
-                    if (finished())
-                        showRunFailure({rs232::Problem::None, "the run stopped unexpectedly"});
-                });
+            return [this, result, finished] {
+                // A stopped run (its result is not whole) and one for an older setting show nothing.
+                if (!finished() || result->problem == rs232::Problem::Cancelled)
+                    return;
+                if (!*result) {
+                    showRunFailure({result->problem, result->error});
+                    return;
+                }
+                showNewRun(std::make_shared<const rs232::StreamRun>(std::move(**result)));
+            };
+        },
+        [this, finished](std::exception_ptr) {
+            // A run that failed in a way the model does not name: said as a failure all the same.
+            if (finished())
+                showRunFailure({rs232::Problem::None, "the run stopped unexpectedly"});
+        });
 }
 
 void StreamPage::showRunFailure(const rs232::Failure &failure)

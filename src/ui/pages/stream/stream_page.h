@@ -136,7 +136,7 @@ private:
     RecordingFile m_loadingRecording;              // the one being opened
     std::shared_ptr<const rs232::StreamRun> m_run; // the last run, shared with the table
     rs232::RangeCache m_ranges;
-    int m_runGeneration = 0; // raised by every run asked for: only the newest is shown
+    int m_runGeneration = 0;                      // raised by every run asked for: only the newest is shown
     std::shared_ptr<std::atomic<bool>> m_runStop; // the stop flag of the run under way on the worker
     bool m_opening = false;    // the next decoding is a capture's first: the view opens on its frames
     StepBar *m_stepBar = nullptr;
