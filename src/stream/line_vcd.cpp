@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <limits>
+#include <sstream>
 #include <string_view>
 #include <unordered_map>
 
@@ -480,38 +481,53 @@ private:
 
 } // namespace
 
-std::string writeLineVcd(const Line &line, const std::string &wireName, const std::string &version,
-                         const Reception *reading)
+bool writeLineVcd(std::ostream &out, const Line &line, const std::string &wireName,
+                  const std::string &version, const Reception *reading)
 {
-    std::string out;
-    out.reserve(256 + line.edges.size() * 14);
-    out += "$version\n   " + version + "\n$end\n";
-    out += "$timescale 1 ns $end\n";
-    out += "$scope module rs232line $end\n";
-    out += "$var wire 1 ! " + wireName + " $end\n";
-    out += "$upscope $end\n$enddefinitions $end\n";
+    out << "$version\n   " << version << "\n$end\n";
+    out << "$timescale 1 ns $end\n";
+    out << "$scope module rs232line $end\n";
+    out << "$var wire 1 ! " << wireName << " $end\n";
+    out << "$upscope $end\n$enddefinitions $end\n";
     DumpEdges edges(line);
     if (reading)
         edges.keepReads(*reading);
     const auto [start, stamps] = edges.stamps();
-    out += "#0\n$dumpvars\n";
-    out += start ? "1!\n" : "0!\n";
-    out += "$end\n";
+    out << "#0\n$dumpvars\n" << (start ? "1!\n" : "0!\n") << "$end\n";
+    // The changes go out a block at a time: the dump is never whole in memory.
+    std::string block;
+    constexpr std::size_t kBlock = 1 << 16;
+    block.reserve(kBlock + 64);
     std::uint8_t level = start;
     char buffer[32];
     for (long long ns : stamps) {
         level ^= 1u;
         const int n = std::snprintf(buffer, sizeof buffer, "#%lld\n%c!\n", ns, level ? '1' : '0');
-        out.append(buffer, static_cast<std::size_t>(n));
+        block.append(buffer, static_cast<std::size_t>(n));
+        if (block.size() >= kBlock) {
+            if (!out.write(block.data(), static_cast<std::streamsize>(block.size())))
+                return false;
+            block.clear();
+        }
     }
     // The end rounded up: the dump holds the whole line, and a reader of it sees every frame end in it.
     const long long end = std::max(static_cast<long long>(std::ceil(line.end * 1000.0 - 1e-6)),
                                    static_cast<long long>(std::ceil(edges.lastRead())) + kReadMargin);
     if (end > (stamps.empty() ? 0 : stamps.back())) {
         const int n = std::snprintf(buffer, sizeof buffer, "#%lld\n", end);
-        out.append(buffer, static_cast<std::size_t>(n));
+        block.append(buffer, static_cast<std::size_t>(n));
     }
-    return out;
+    out.write(block.data(), static_cast<std::streamsize>(block.size()));
+    out.flush();
+    return static_cast<bool>(out);
+}
+
+std::string writeLineVcd(const Line &line, const std::string &wireName, const std::string &version,
+                         const Reception *reading)
+{
+    std::ostringstream out;
+    writeLineVcd(out, line, wireName, version, reading);
+    return std::move(out).str();
 }
 
 } // namespace rs232

@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <istream>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -74,6 +75,10 @@ VcdLinesResult readVcdLines(std::istream &in);
 // as that reception, ties included: where one of the receiver's samples falls on an edge (or within a
 // rounding of it), the edge is put a few nanoseconds on the side the receiver saw it, so that a reader of
 // the dump, whatever its arithmetic, reads the level the window shows there.
+// Written to out as it is made, a block at a time; false when out failed (what it took so far is left
+// there). The string form is for short lines and tests.
+bool writeLineVcd(std::ostream &out, const Line &line, const std::string &wireName,
+                  const std::string &version, const Reception *reading = nullptr);
 std::string writeLineVcd(const Line &line, const std::string &wireName, const std::string &version,
                          const Reception *reading = nullptr);
 

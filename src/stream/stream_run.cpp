@@ -21,8 +21,12 @@ std::optional<StreamSizeProblem> streamSizeError(std::size_t bytes, int repeat)
     return std::nullopt;
 }
 
-Outcome<StreamRun> runStream(const StreamSettings &settings)
+Outcome<StreamRun> runStream(const StreamSettings &settings, const std::atomic<bool> *stop)
 {
+    const auto stopped = [stop] { return stop && stop->load(std::memory_order_relaxed); };
+    const auto cancelled = [] { return Outcome<StreamRun>::fail(Problem::Cancelled, "the run was stopped"); };
+    if (stopped())
+        return cancelled();
     if (auto problem = streamSizeError(settings.bytes.size(), settings.repeat))
         return problem->kind == StreamSizeProblem::NoBytes
                    ? Outcome<StreamRun>::fail(Problem::NoBytes, "there are no bytes to send")
@@ -36,6 +40,8 @@ Outcome<StreamRun> runStream(const StreamSettings &settings)
     Outcome<Transmission> sent = transmit(settings.transmitter, values);
     if (!sent)
         return Outcome<StreamRun>::failed(sent);
+    if (stopped())
+        return cancelled();
 
     StreamRun run;
     run.sent = std::move(*sent);
@@ -60,7 +66,9 @@ Outcome<StreamRun> runStream(const StreamSettings &settings)
         line = withGlitches(std::move(line), glitches);
     }
     run.line = std::move(line);
-    Outcome<Reception> received = receive(settings.receiver, run.line, run.sent.frames);
+    if (stopped())
+        return cancelled();
+    Outcome<Reception> received = receive(settings.receiver, run.line, run.sent.frames, stop);
     if (!received)
         return Outcome<StreamRun>::failed(received);
     run.received = std::move(*received);

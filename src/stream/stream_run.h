@@ -11,6 +11,7 @@
 #include "stream/stream.h"
 #include "stream/tolerance.h"
 
+#include <atomic>
 #include <map>
 #include <string>
 #include <tuple>
@@ -59,7 +60,9 @@ struct StreamSizeProblem
 };
 std::optional<StreamSizeProblem> streamSizeError(std::size_t bytes, int repeat);
 
-Outcome<StreamRun> runStream(const StreamSettings &settings);
+// stop, where given, ends the run as Cancelled once raised (looked at between its steps and every few
+// thousand frames of the reading): a run stopped gives no result, not a part of one.
+Outcome<StreamRun> runStream(const StreamSettings &settings, const std::atomic<bool> *stop = nullptr);
 
 // The operational range of each receiver kind and framing asked for, found once and kept.
 class RangeCache

@@ -325,6 +325,32 @@ TEST_F(RecordTest, TheLineKeptStopsAtItsEdgeBudgetWhileTheFileTakesEverySample)
     EXPECT_FALSE(got.value->endedShort());
 }
 
+TEST_F(RecordTest, ADeviceThatEndsEarlyLeavesARecordingThatSaysSo)
+{
+    // From its trigger the demo device sends one buffer's worth (at most 4096 samples, however fast the
+    // machine) and ends, whatever was asked for: here a million samples. The recording is kept, its file
+    // holds what came, and it says it ended short of what was asked.
+    RecordOptions options = demo({"D0", "D1"}, 1000000, 1000000);
+    options.trigger = "D0=f";
+    options.output = path("short.sr");
+    options.keepLine = "D0";
+    const RecordResult got = record(options);
+    ASSERT_TRUE(got) << int(got.error.problem) << " " << got.error.detail;
+    EXPECT_TRUE(got.value->endedShort());
+    EXPECT_FALSE(got.value->stopped);
+    EXPECT_EQ(got.value->asked, 1000000u);
+    EXPECT_GT(got.value->samples, 0u);
+    EXPECT_LT(got.value->samples, got.value->asked);
+    const LoadResult file = channelOf(options.output, "D0");
+    ASSERT_TRUE(file) << file.error.reason;
+    EXPECT_EQ(file->samples, got.value->samples);
+    EXPECT_EQ(got.value->line->line.end, double(got.value->samples));
+    // A recording stopped early is not one the device ended short.
+    Recording stopped = *got.value;
+    stopped.stopped = true;
+    EXPECT_FALSE(stopped.endedShort());
+}
+
 TEST_F(RecordTest, CancelEndsARecordingAndKeepsNothing)
 {
     RecordOptions options = demo({"D0"}, 1000000, 50000000);

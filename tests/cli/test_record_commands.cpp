@@ -66,6 +66,35 @@ TEST_F(RecordCommandTest, RecordsIntoASessionFileAndDecodesIt)
     EXPECT_NE(reference.out.find("\nframes "), std::string::npos) << reference.out;
 }
 
+TEST_F(RecordCommandTest, ARecordingTheDeviceEndsEarlyFailsUnlessAllowed)
+{
+    // The demo device sends a buffer's worth after its trigger and ends: far fewer than the million
+    // samples asked for. The file is kept and the shortfall said with its count; the exit code is a
+    // failure unless --allow-short accepts it.
+    for (const bool allow : {false, true}) {
+        SCOPED_TRACE(allow ? "--allow-short" : "without --allow-short");
+        const std::string file = path(allow ? "allowed.sr" : "short.sr");
+        std::vector<std::string> args{"record",       "--driver", "demo",      "--channels", "D0",
+                                      "--samplerate", "1M",       "--samples", "1M",         "--trigger",
+                                      "D0=f",         "-o",       file};
+        if (allow)
+            args.push_back("--allow-short");
+        const ToolRun recorded = run(args);
+        const ToolRun info = run({"info", file});
+        ASSERT_EQ(info.code, kDone) << info.err;
+        const std::size_t at = info.out.find("samples: ");
+        ASSERT_NE(at, std::string::npos) << info.out;
+        const std::string samples = info.out.substr(at + 9, info.out.find('\n', at) - at - 9);
+        ASSERT_LT(std::stoull(samples), 1000000u);
+        EXPECT_EQ(recorded.out, "# recorded " + samples + " samples at 1 MHz on D0 into " + file + "\n");
+        EXPECT_EQ(recorded.err, allow ? "rs232line: warning: the device sent only " + samples +
+                                            " of the 1000000 samples asked for\n"
+                                      : "rs232line: the device sent only " + samples +
+                                            " of the 1000000 samples asked for (--allow-short accepts it)\n");
+        EXPECT_EQ(recorded.code, allow ? kDone : kFileError);
+    }
+}
+
 TEST_F(RecordCommandTest, EveryMistakeIsOneLineAnExitCodeAndNoFile)
 {
     struct Case

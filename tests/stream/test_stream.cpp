@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <bit>
 #include <cstdint>
 #include <cstdio>
@@ -665,6 +666,26 @@ TEST(ReceiverTest, RefusesBadSettings)
     rx.rate = 9600.0;
     EXPECT_TRUE(receive(rx, line));
     EXPECT_TRUE(receive(rx, line)->frames.empty());
+}
+
+TEST(StreamRunTest, AStoppedRunGivesNoResult)
+{
+    // The most a run sends, with noise and a break: a stop flag raised before it starts ends it as
+    // stopped, with no part of a run; left down, the same run is whole.
+    StreamSettings settings;
+    settings.bytes.assign(256, 0x55);
+    settings.repeat = 256;
+    settings.noisePerHundredBits = 2.0;
+    settings.breakBits = 20.0;
+    std::atomic<bool> stop{true};
+    const Outcome<StreamRun> stopped = runStream(settings, &stop);
+    EXPECT_FALSE(stopped);
+    EXPECT_EQ(stopped.problem, Problem::Cancelled);
+    stop = false;
+    const Outcome<StreamRun> whole = runStream(settings, &stop);
+    ASSERT_TRUE(whole);
+    EXPECT_EQ(whole->sent.frames.size(), 65536u);
+    EXPECT_GT(whole->received.frames.size(), 60000u);
 }
 
 } // namespace

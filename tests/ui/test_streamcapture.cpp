@@ -698,7 +698,7 @@ void StreamCaptureTest::closingTheWindowStopsALoadAndADecoding()
     QVERIFY(many.edges.size() > 50000);
     m_platform.openFileAnswer = vcd(QStringLiteral("many.vcd"), many);
     find<QPushButton>("stream_open_capture")->click();
-    QTRY_VERIFY(m_page->measuring());
+    QTRY_VERIFY_WITH_TIMEOUT(m_page->measuring(), 60000); // however busy the machine is
     closePage();
     QVERIFY(m_platform.messages.isEmpty());
     openPage();

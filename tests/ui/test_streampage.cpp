@@ -14,6 +14,8 @@
 #include <QComboBox>
 #include <QDir>
 #include <QDoubleSpinBox>
+#include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -48,6 +50,18 @@ bool isTinted(const QWidget *field)
     return base.red() > base.green() + 20;
 }
 
+// The page's dump of "Szia!" with the receiver's clock 1.5 % fast and a break of 15 bit times.
+constexpr char kSziaDump[] =
+    "$version\n   ZUNT QELMOS-RS232 V1.0\n$end\n$timescale 1 ns $end\n"
+    "$scope module rs232line $end\n$var wire 1 ! txd $end\n$upscope $end\n"
+    "$enddefinitions $end\n#0\n$dumpvars\n1!\n$end\n#104167\n0!\n#208333\n1!\n#416667\n0!\n"
+    "#625000\n1!\n#729167\n0!\n#833333\n1!\n#937500\n0!\n#1041667\n1!\n#1145833\n0!\n#1354167\n"
+    "1!\n#1458333\n0!\n#1562500\n1!\n#1979167\n0!\n#2083333\n1!\n#2187500\n0!\n#2291667\n1!\n"
+    "#2395833\n0!\n#2604167\n1!\n#2708333\n0!\n#2812500\n1!\n#3020833\n0!\n#3125000\n1!\n"
+    "#3229167\n0!\n#3333333\n1!\n#3437500\n0!\n#3854167\n1!\n#4062500\n0!\n#4166667\n1!\n"
+    "#4270833\n0!\n#4375000\n1!\n#4479167\n0!\n#4895833\n1!\n#5000000\n0!\n#5208333\n1!\n"
+    "#5416667\n0!\n#6979167\n1!\n#7083334\n";
+
 } // namespace
 
 class StreamPageTest : public QObject, private StreamPageHarness
@@ -66,6 +80,9 @@ private Q_SLOTS:
     void zoomAndScrollStayOnTheLine();
     void textAndHexStayInStepAndMisfitsAreRefused();
     void theLineSavedAsVcdDecodesToTheSameFrames();
+    void aSavedLineIsTheDumpItAlwaysWas();
+    void aLineThatCannotBeSavedSaysWhy();
+    void aNewSettingStopsTheLongRunUnderWay();
     void aValueClampedOnLeavingItsFieldIsSaid_data();
     void aValueClampedOnLeavingItsFieldIsSaid();
     void controlCharactersByNameAndNumbersInOneFormat();
@@ -334,6 +351,76 @@ void StreamPageTest::textAndHexStayInStepAndMisfitsAreRefused()
     QCOMPARE(lastRun().sent.settings.rate, 115200.0);
 }
 
+void StreamPageTest::aSavedLineIsTheDumpItAlwaysWas()
+{
+    // "Szia!" read by a receiver whose clock runs 1.5 % fast, with a break after it. The dump is written
+    // on a worker while the page goes on; the file it leaves is byte for byte the one the page has always
+    // written.
+    find<QDoubleSpinBox>("stream_rx_clock_error")->setValue(1.5);
+    find<QDoubleSpinBox>("stream_break_bits")->setValue(15.0);
+    find<QPushButton>("stream_run")->click();
+    QVERIFY(settle());
+    const std::size_t simulated = lastRun().received.frames.size();
+    QTemporaryDir dir;
+    m_platform.saveAnswer = dir.filePath(QStringLiteral("szia.vcd"));
+    find<QAction>("stream_chart_vcd")->trigger();
+    // Opened at once, while it may still be being written: it is read once written.
+    m_platform.openFileAnswer = m_platform.saveAnswer;
+    find<QPushButton>("stream_open_capture")->click();
+    QVERIFY(settle());
+    QVERIFY2(m_platform.messages.isEmpty(), qPrintable(m_platform.messages.value(0).second));
+    QVERIFY(m_page->measuring());
+    QCOMPARE(lastRun().received.frames.size(), simulated);
+    QFile saved(m_platform.saveAnswer);
+    QVERIFY(saved.open(QIODevice::ReadOnly));
+    const QByteArray bytes = saved.readAll();
+    QCOMPARE(bytes, QByteArray(kSziaDump));
+}
+
+void StreamPageTest::aLineThatCannotBeSavedSaysWhy()
+{
+    // A folder that does not exist: the failure is told, with the path, once the worker is done; no
+    // file is left behind.
+    find<QPushButton>("stream_run")->click();
+    QVERIFY(settle());
+    QTemporaryDir dir;
+    m_platform.saveAnswer = dir.filePath(QStringLiteral("nincs/ilyen/vonal.vcd"));
+    find<QAction>("stream_chart_vcd")->trigger();
+    QVERIFY(settle());
+    QCOMPARE(m_platform.messages.size(), 1);
+    QCOMPARE(m_platform.messages[0].first, Platform::MessageKind::Error);
+    QVERIFY2(m_platform.messages[0].second.contains(m_platform.saveAnswer),
+             qPrintable(m_platform.messages[0].second));
+    QVERIFY(!QFileInfo::exists(m_platform.saveAnswer));
+    // The page is not left waiting: another save goes through.
+    m_platform.messages.clear();
+    m_platform.saveAnswer = dir.filePath(QStringLiteral("vonal.vcd"));
+    find<QAction>("stream_chart_vcd")->trigger();
+    QVERIFY(settle());
+    QVERIFY(m_platform.messages.isEmpty());
+    QVERIFY(QFileInfo(m_platform.saveAnswer).size() > 0);
+}
+
+void StreamPageTest::aNewSettingStopsTheLongRunUnderWay()
+{
+    // Long runs go to the worker. Each newer setting stops the run under way: the run shown is the last
+    // setting's, and nothing is said of the ones stopped.
+    for (int repeat : {13107, 13106, 13105})
+        find<QSpinBox>("stream_repeat")->setValue(repeat);
+    QVERIFY(m_page->busy());
+    QVERIFY(settle());
+    QCOMPARE(lastRun().sent.frames.size(), std::size_t{13105 * 5});
+    QVERIFY2(find<QLabel>("stream_error")->text().isEmpty(),
+             qPrintable(find<QLabel>("stream_error")->text()));
+    QVERIFY(m_platform.messages.isEmpty());
+    // The window closed with a run under way returns; the run is stopped and never shown.
+    find<QSpinBox>("stream_repeat")->setValue(13107);
+    QVERIFY(m_page->busy());
+    closePage();
+    QVERIFY(m_platform.messages.isEmpty());
+    openPage();
+}
+
 void StreamPageTest::aValueClampedOnLeavingItsFieldIsSaid_data()
 {
     QTest::addColumn<QString>("field");
@@ -421,6 +508,7 @@ void StreamPageTest::theLineSavedAsVcdDecodesToTheSameFrames()
     find<QPushButton>("stream_run")->click();
     m_platform.saveAnswer = dir.filePath(QStringLiteral("line.vcd"));
     find<QAction>("stream_chart_vcd")->trigger();
+    QVERIFY(settle()); // written on a worker
     QVERIFY(m_platform.messages.isEmpty());
 
     std::istringstream in;

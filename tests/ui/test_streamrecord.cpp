@@ -34,6 +34,7 @@ private Q_SLOTS:
     void cleanup();
     void aRecordingIsShownInMeasurementModeWhileTheWindowStaysLive();
     void stoppingEarlyKeepsWhatWasRecorded();
+    void aRecordingTheDeviceEndsEarlySaysHowShortItIs();
     void cancellingLeavesThePageAsItWas();
     void aDeviceThatFailsGetsOneMessageAndChangesNothing();
     void theRecordingSavedIsASessionFileOthersRead();
@@ -177,6 +178,26 @@ void StreamRecordTest::stoppingEarlyKeepsWhatWasRecorded()
     QVERIFY(m_page->measuring());
     QVERIFY(lastRun().line.end > 0.0);
     QVERIFY(lastRun().line.end < 30e6);
+}
+
+void StreamRecordTest::aRecordingTheDeviceEndsEarlySaysHowShortItIs()
+{
+    // Started on the first falling edge, the demo device sends one buffer's worth and ends: far short of
+    // the second asked for. The recording is shown, and a warning says how many samples came of how many.
+    QVERIFY(openDialog());
+    find<QCheckBox>("stream_record_trigger")->setChecked(true);
+    startRecording(QStringLiteral("D0"), 1000000, 1000);
+    QVERIFY(settle());
+    QVERIFY(m_page->measuring());
+    const double samples = lastRun().line.end; // microseconds, one a sample at 1 MHz
+    QVERIFY(samples > 0.0 && samples < 1e6);
+    QCOMPARE(m_platform.messages.size(), 1);
+    QCOMPARE(m_platform.messages[0].first, Platform::MessageKind::Warning);
+    QCOMPARE(
+        m_platform.messages[0].second,
+        QStringLiteral("A felvétel rövidebb a kértnél: az eszköz csak %1 mintát küldött a kért %2 helyett.")
+            .arg(QLocale(QLocale::Hungarian).toString(qint64(samples)),
+                 QLocale(QLocale::Hungarian).toString(1000000)));
 }
 
 void StreamRecordTest::cancellingLeavesThePageAsItWas()

@@ -58,6 +58,7 @@ void UnicodePathsTest::aSavedLineOpensAgainAsAMeasurement()
     const QString path = m_folder + QStringLiteral("/soros vonal őű ÁÉ.vcd");
     m_platform.saveAnswer = path;
     find<QAction>("stream_chart_vcd")->trigger();
+    QVERIFY(settle()); // written on a worker
     QVERIFY2(m_platform.messages.isEmpty(), qPrintable(m_platform.messages.value(0).second));
     QVERIFY(QFileInfo(path).isFile());
     QCOMPARE(QDir(m_folder).entryList({QStringLiteral("soros*")}, QDir::Files), QStringList{QFileInfo(path).fileName()});

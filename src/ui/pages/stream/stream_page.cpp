@@ -32,8 +32,14 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <array>
+#include <cerrno>
 #include <cmath>
+#include <cstring>
 #include <limits>
+#include <optional>
+#include <ostream>
+#include <streambuf>
 #include <utility>
 
 namespace {
@@ -43,6 +49,75 @@ constexpr double kQuickRunBytes = 4096;
 // A capture that loads for longer than this shows its progress and can be cancelled.
 constexpr int kProgressAfterMs = 200;
 constexpr int kCancelWatchMs = 50;
+
+// A stream's buffer over a Qt file: what is written goes to the file a block at a time.
+class DeviceBuffer : public std::streambuf
+{
+public:
+    explicit DeviceBuffer(QIODevice &device) : m_device(device)
+    {
+        setp(m_block.data(), m_block.data() + m_block.size());
+    }
+
+protected:
+    int_type overflow(int_type c) override
+    {
+        if (!drain())
+            return traits_type::eof();
+        if (!traits_type::eq_int_type(c, traits_type::eof())) {
+            *pptr() = traits_type::to_char_type(c);
+            pbump(1);
+        }
+        return traits_type::not_eof(c);
+    }
+    std::streamsize xsputn(const char *s, std::streamsize n) override
+    {
+        if (n >= static_cast<std::streamsize>(m_block.size())) {
+            // A large piece goes straight through, after what waits before it.
+            return drain() && m_device.write(s, n) == n ? n : 0;
+        }
+        return std::streambuf::xsputn(s, n);
+    }
+    int sync() override { return drain() ? 0 : -1; }
+
+private:
+    bool drain()
+    {
+        const std::ptrdiff_t n = pptr() - pbase();
+        if (n > 0 && m_device.write(pbase(), n) != n)
+            return false;
+        setp(m_block.data(), m_block.data() + m_block.size());
+        return true;
+    }
+
+    QIODevice &m_device;
+    std::array<char, 1 << 16> m_block{};
+};
+
+// Writes the run's line as a dump (with the receiver's reading, so that a sample that falls on an edge
+// stays on the side the window shows it, whatever reads the dump) beside fileName and moves it into place:
+// a failed save leaves no half file, and a file of that name stays as it was. Nothing once written, else
+// why not. Runs on a worker.
+std::optional<QString> writeLineDump(const QString &fileName, const rs232::StreamRun &run)
+{
+    QSaveFile file(fileName);
+    if (file.open(QIODevice::WriteOnly)) {
+        bool written = false;
+        try {
+            DeviceBuffer buffer(file);
+            std::ostream out(&buffer);
+            written = rs232::writeLineVcd(out, run.line, "txd", "ZUNT QELMOS-RS232 V1.0", &run.received);
+        } catch (const std::bad_alloc &) {
+            file.cancelWriting();
+            return saveFailureReason(ENOMEM, QString::fromLocal8Bit(std::strerror(ENOMEM)));
+        }
+        if (written && file.commit())
+            return std::nullopt;
+    }
+    const QString reason = saveFailureReason(lastFileError(), file.errorString());
+    file.cancelWriting();
+    return reason;
+}
 
 } // namespace
 
@@ -57,6 +132,7 @@ StreamPage::StreamPage(Platform &platform, QWidget *parent) : QWidget(parent), m
     m_results = new StreamResultsPanel;
     m_measurement = new MeasurementSession(this);
     m_runs = new BackgroundWork(this);
+    m_saves = new BackgroundWork(this);
     m_progressDelay = new QTimer(this);
     m_progressDelay->setSingleShot(true);
     m_progressDelay->setInterval(kProgressAfterMs);
@@ -120,15 +196,20 @@ void StreamPage::showEvent(QShowEvent *event)
 
 StreamPage::~StreamPage()
 {
-    // The workers end before the page's parts that their results would reach.
+    // The workers end before the page's parts that their results would reach; a run under way stops at
+    // once, a save under way is written to its end.
+    if (m_runStop)
+        *m_runStop = true;
     delete m_recordDialog;
     delete m_runs;
+    delete m_saves;
     delete m_measurement;
 }
 
 bool StreamPage::busy() const
 {
-    return m_measurement->busy() || m_runs->pending() > 0 || (m_recordDialog && m_recordDialog->busy());
+    return m_measurement->busy() || m_runs->pending() > 0 || m_saves->pending() > 0 ||
+           (m_recordDialog && m_recordDialog->busy());
 }
 
 bool StreamPage::measuring() const
@@ -174,6 +255,11 @@ void StreamPage::run()
     settings.distortionPercent = page.distortion;
     settings.jitterPercent = page.jitter;
     const int generation = ++m_runGeneration;
+    // A run under way on the worker is for an older setting: it stops at once, unshown; the newest wins.
+    if (m_runStop) {
+        *m_runStop = true;
+        m_runStop.reset();
+    }
     if (static_cast<double>(settings.bytes.size()) * settings.repeat <= kQuickRunBytes &&
         m_runs->pending() == 0) {
         rs232::Outcome<rs232::StreamRun> result = rs232::runStream(settings);
@@ -184,44 +270,38 @@ void StreamPage::run()
         showNewRun(std::make_shared<const rs232::StreamRun>(std::move(*result)));
         return;
     }
-    // A long run goes to a worker; while one runs, the newest settings wait for it and run next.
-    if (m_runs->pending() > 0) {
-        m_runPending = true;
-        return;
-    }
-    m_runs->run([this, settings, generation]() -> BackgroundWork::FollowUp {
-        using Run = rs232::Outcome<rs232::StreamRun>;
-        auto result = std::make_shared<Run>();
-        try {
-            *result = rs232::runStream(settings);
-        } catch (const std::bad_alloc &) {
-            *result = Run::fail(rs232::Problem::OutOfMemory, {});
-        }
-        return [this, result, generation] {
-            if (m_runPending) {
-                m_runPending = false;
-                run();
-                return;
+    auto stop = std::make_shared<std::atomic<bool>>(false);
+    m_runStop = stop;
+    const auto finished = [this, generation, stop] {
+        if (m_runStop == stop)
+            m_runStop.reset();
+        return generation == m_runGeneration && !measuring() && !*stop;
+    };
+    m_runs->run(
+        [this, settings, stop, finished]() -> BackgroundWork::FollowUp {
+            using Run = rs232::Outcome<rs232::StreamRun>;
+            auto result = std::make_shared<Run>();
+            try {
+                *result = rs232::runStream(settings, stop.get());
+            } catch (const std::bad_alloc &) {
+                *result = Run::fail(rs232::Problem::OutOfMemory, {});
             }
-            if (generation != m_runGeneration || measuring())
-                return;
-            if (!*result) {
-                showRunFailure({result->problem, result->error});
-                return;
-            }
-            showNewRun(std::make_shared<const rs232::StreamRun>(std::move(**result)));
-        };
-    },
-                [this, generation](std::exception_ptr) {
-                    // A run that failed in a way the model does not name: said as a failure all the same.
-                    if (m_runPending) {
-                        m_runPending = false;
-                        run();
-                        return;
-                    }
-                    if (generation == m_runGeneration && !measuring())
-                        showRunFailure({rs232::Problem::None, "the run stopped unexpectedly"});
-                });
+            return [this, result, finished] {
+                // A stopped run (its result is not whole) and one for an older setting show nothing.
+                if (!finished() || result->problem == rs232::Problem::Cancelled)
+                    return;
+                if (!*result) {
+                    showRunFailure({result->problem, result->error});
+                    return;
+                }
+                showNewRun(std::make_shared<const rs232::StreamRun>(std::move(**result)));
+            };
+        },
+        [this, finished](std::exception_ptr) {
+            // A run that failed in a way the model does not name: said as a failure all the same.
+            if (finished())
+                showRunFailure({rs232::Problem::None, "the run stopped unexpectedly"});
+        });
 }
 
 void StreamPage::showRunFailure(const rs232::Failure &failure)
@@ -304,17 +384,24 @@ void StreamPage::saveLine()
     const QString fileName = vcdFileName(m_platform, suggested);
     if (fileName.isEmpty())
         return;
-    // The receiver's reading goes with the line, so that a sample that falls on an edge stays on the side
-    // the window shows it, whatever reads the dump.
-    const std::string text =
-        rs232::writeLineVcd(m_run->line, "txd", "ZUNT QELMOS-RS232 V1.0", &m_run->received);
-    QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly) || file.write(text.data(), static_cast<qint64>(text.size())) < 0 ||
-        !file.commit()) {
-        const QString reason = saveFailureReason(lastFileError(), file.errorString());
-        file.cancelWriting();
+    // Written on a worker, a block at a time, so that a long line neither holds the window nor is ever
+    // whole in memory as text; the run is shared with the job and stays while it writes.
+    m_saves->run(
+        [this, run = m_run, fileName]() -> BackgroundWork::FollowUp {
+            std::optional<QString> reason = writeLineDump(fileName, *run);
+            return [this, fileName, reason = std::move(reason)] { lineSaved(fileName, reason); };
+        },
+        [this, fileName](std::exception_ptr) { lineSaved(fileName, QString()); });
+}
+
+void StreamPage::lineSaved(const QString &fileName, const std::optional<QString> &failure)
+{
+    if (failure)
         m_platform.showMessage(Platform::MessageKind::Error,
-                               tr("A vonal jelalakja nem menthető ide:\n%1\n\n%2").arg(fileName, reason));
+                               tr("A vonal jelalakja nem menthető ide:\n%1\n\n%2").arg(fileName, *failure));
+    if (m_saves->pending() == 0 && m_openAfterSaves) {
+        const auto [path, channel] = *std::exchange(m_openAfterSaves, std::nullopt);
+        openCapture(path, channel);
     }
 }
 
@@ -350,6 +437,11 @@ void StreamPage::chooseCapture()
 
 void StreamPage::openCapture(const QString &path, const QString &channel)
 {
+    // The file chosen may be a line still being saved: it is read once every save is written.
+    if (m_saves->pending() > 0) {
+        m_openAfterSaves = {path, channel};
+        return;
+    }
     m_loadingPath = path;
     m_measurement->startLoad(path, channel);
     // A load that takes longer than a moment shows its progress and can be cancelled; a quick one shows

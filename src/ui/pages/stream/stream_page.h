@@ -11,7 +11,10 @@
 #include <QString>
 #include <QWidget>
 
+#include <atomic>
 #include <memory>
+#include <optional>
+#include <utility>
 
 class BackgroundWork;
 class MeasurementSession;
@@ -64,7 +67,10 @@ private:
     void showNewRun(std::shared_ptr<const rs232::StreamRun> run);
     // Scrolls and zooms the chart to a table row's frame and outlines it.
     void showRow(int row);
+    // "A vonal mentése (VCD)…": the line written as a dump on a worker; lineSaved follows with why it failed,
+    // if it did.
     void saveLine();
+    void lineSaved(const QString &fileName, const std::optional<QString> &failure);
 
     // "Mérés megnyitása…": asks for a capture and opens it.
     void chooseCapture();
@@ -111,6 +117,8 @@ private:
     MeasurementSession *m_measurement = nullptr;
 
     BackgroundWork *m_runs = nullptr;  // long simulation runs
+    BackgroundWork *m_saves = nullptr; // the line written as a dump
+    std::optional<std::pair<QString, QString>> m_openAfterSaves; // a capture asked for while a save ran
     QTimer *m_progressDelay = nullptr; // a load shows its progress only when it lasts
     QProgressDialog *m_progress = nullptr;
     QTimer *m_cancelWatch = nullptr;
@@ -128,8 +136,8 @@ private:
     RecordingFile m_loadingRecording;              // the one being opened
     std::shared_ptr<const rs232::StreamRun> m_run; // the last run, shared with the table
     rs232::RangeCache m_ranges;
-    int m_runGeneration = 0;   // raised by every run asked for: only the newest is shown
-    bool m_runPending = false; // a setting changed while a long run was under way
+    int m_runGeneration = 0;                      // raised by every run asked for: only the newest is shown
+    std::shared_ptr<std::atomic<bool>> m_runStop; // the stop flag of the run under way on the worker
     bool m_opening = false;    // the next decoding is a capture's first: the view opens on its frames
     StepBar *m_stepBar = nullptr;
     std::shared_ptr<const rs232::Reception> m_stepped; // the run's reception with its events, in step mode
