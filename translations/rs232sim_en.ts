@@ -2494,7 +2494,7 @@ Connect the analyser, then search again.</translation>
     </message>
     <message>
         <source>Impulzustorzítás, dzsitter (%):</source>
-        <translation>Pulse-width distortion, jitter (%):</translation>
+        <translation>Distortion, jitter (%):</translation>
     </message>
 </context>
 <context>
