@@ -8,7 +8,6 @@
 #include <QAction>
 #include <QComboBox>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFileInfo>
 #include <QFontInfo>
@@ -490,9 +489,9 @@ void MainWindowTest::frontFirstMakesTheRestLaterAlike()
     QVERIFY(QTest::qWaitForWindowExposed(&form));
     // The event loop's waits for work are its idle turns. Each pass waits once (a timer ends the wait
     // when nothing else does); an earlier test's quit would end a nested loop at once, so none is used.
-    QElapsedTimer waited;
-    waited.start();
-    while (!form.findChild<QMenu *>(QStringLiteral("menu_experiments")) && waited.elapsed() < 120000) {
+    // Each idle turn makes one thing, so a few passes suffice however slow the machine; the bound only
+    // turns a window that never makes them into a failure rather than a hang.
+    for (int pass = 0; pass < 1000 && !form.findChild<QMenu *>(QStringLiteral("menu_experiments")); ++pass) {
         QTimer::singleShot(20, &form, [] {});
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     }
